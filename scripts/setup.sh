@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the benchmarks need.
+# Safe to run again; does nothing when everything is already there.
+set -euo pipefail
+
+packages=(
+  g++ clang cmake ninja-build pkg-config git
+  libfltk1.3-dev libxcursor-dev libxinerama-dev libxfixes-dev libxrender-dev libxext-dev
+  libxft-dev libfontconfig1-dev
+  zlib1g-dev libjpeg-dev libpng-dev libminizip-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth xdotool x11-utils fonts-liberation
+  zip unzip hyperfine
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+echo "Installing: ${missing[*]}"
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

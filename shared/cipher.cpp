@@ -1,0 +1,67 @@
+#include "shared/cipher.h"
+
+#include "shared/errors.h"
+#include "shared/text_lines.h"
+#include "cipher_key.h"
+
+namespace quillery {
+
+namespace {
+
+constexpr std::string_view kKey = QUILLERY_CIPHER_KEY;
+
+// Each key character enters the transform as code / 4.  Keeping every key
+// character between 'l' (108) and '~' (126) keeps that value between 27 and
+// 31, and then no tab, line feed or character 160-255 can turn into a
+// carriage return (13) or the end-of-text byte (26), which would split a line
+// or end the page early when it is read back.
+constexpr bool KeyIsSafe(std::string_view key) {
+    if (key.size() != 38) return false;
+    for (char ch : key)
+        if (ch < 'l' || ch > '~') return false;
+    return true;
+}
+static_assert(KeyIsSafe(kKey), "the cipher key must be 38 characters from 'l' to '~'");
+
+}  // namespace
+
+std::string_view CipherKey() { return kKey; }
+
+std::string EncodeText(std::string_view s) {
+    std::string out(s.size(), '\0');
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned q = static_cast<unsigned char>(kKey[k]) / 4;
+        const unsigned c = static_cast<unsigned char>(s[i]);
+        out[i] = static_cast<char>((255u - c + q) & 0xFFu);
+        if (++k == kKey.size()) k = 0;
+    }
+    return out;
+}
+
+std::string DecodeText(std::string_view s) { return EncodeText(s); }
+
+void EncipherFile(const std::string& source, const std::string& target) {
+    UniqueFile in = OpenFileOrThrow(source, "rb");
+    UniqueFile out = OpenFileOrThrow(target, "wb");
+    WriteTextLine(out.get(), std::string(kEncipheredMarker), target);
+    TextLineReader reader(in.get());
+    std::string line;
+    while (reader.ReadLine(line)) WriteTextLine(out.get(), EncodeText(line), target);
+    if (std::fflush(out.get()) != 0) throw EInOutError("File write error: " + target);
+}
+
+void DecipherFile(const std::string& source, const std::string& target) {
+    UniqueFile in = OpenFileOrThrow(source, "rb");
+    UniqueFile out = OpenFileOrThrow(target, "wb");
+    TextLineReader reader(in.get());
+    std::string line;
+    reader.ReadLine(line);  // an empty source reads as one empty line
+    const bool enciphered = line == kEncipheredMarker;
+    if (!enciphered) WriteTextLine(out.get(), line, target);
+    while (reader.ReadLine(line))
+        WriteTextLine(out.get(), enciphered ? DecodeText(line) : line, target);
+    if (std::fflush(out.get()) != 0) throw EInOutError("File write error: " + target);
+}
+
+}  // namespace quillery

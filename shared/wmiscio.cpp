@@ -1,0 +1,145 @@
+#include "shared/wmiscio.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "shared/errors.h"
+#include "shared/folder_chain.h"
+#include "shared/text_lines.h"
+
+namespace quillery {
+
+namespace {
+
+constexpr std::size_t kWindowSize = 255;
+
+char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Position (from 0) of the first exact match of pattern in window, or npos.
+std::size_t FindInWindow(std::string_view window, std::string_view pattern) {
+    return window.find(pattern);
+}
+
+}  // namespace
+
+std::int64_t FindOccurrence(const std::string& fileName, std::string_view pattern, int n) {
+    // A pattern of 255 bytes or more would keep the window from advancing.
+    if (pattern.empty() || pattern.size() >= kWindowSize || n < 1) return -1;
+    UniqueFile file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) return -1;
+
+    std::string needle(pattern);
+    bool lowered = false;
+    int counter = 0;
+    std::int64_t p = 0;
+    char window[kWindowSize];
+    for (;;) {
+        const std::size_t r = std::fread(window, 1, kWindowSize, file.get());
+        p += static_cast<std::int64_t>(r);
+        std::string_view view(window, r);
+        std::size_t k = FindInWindow(view, needle);
+        if (k == std::string_view::npos) {
+            std::transform(window, window + r, window, LowerByte);
+            if (!lowered) {
+                std::transform(needle.begin(), needle.end(), needle.begin(), LowerByte);
+                lowered = true;
+            }
+            k = FindInWindow(view, needle);
+        }
+        if (k != std::string_view::npos && ++counter == n)
+            return p - static_cast<std::int64_t>(r) + static_cast<std::int64_t>(k);
+        if (r == kWindowSize) {
+            p -= static_cast<std::int64_t>(needle.size());
+            if (std::fseek(file.get(), static_cast<long>(p), SEEK_SET) != 0) return -1;
+        }
+        if (r == 0) return -1;
+    }
+}
+
+bool FolderExists(std::string path) {
+    if (!path.empty() && path.back() == '/' && path.size() > 1) path.pop_back();
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+void MakeFolderChain(const std::string& path) {
+    const bool absolute = !path.empty() && path.front() == '/';
+    const std::size_t lastSlash = path.rfind('/');
+    const std::string folders = lastSlash == std::string::npos ? std::string() : path.substr(0, lastSlash);
+    UniqueFd start(::open(absolute ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!start) throw EInOutError("Cannot open folder " + std::string(absolute ? "/" : "."));
+    UniqueFd deepest = MakeFolderChainAt(start.get(), folders);
+    if (deepest) {
+        if (::fchdir(deepest.get()) != 0) {
+            // Errors while creating or entering folders are ignored, as before.
+        }
+    }
+}
+
+std::string GetWindowsFolder() {
+    std::string folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+        folder = config;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+        folder = std::string(home) + "/.config";
+    } else {
+        folder = GetTempFolder() + ".config";
+    }
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    folder += "/quillery";
+    UniqueFd root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root) MakeFolderChainAt(root.get(), folder.substr(1), 0700);
+    return folder;
+}
+
+std::string GetTempFolder() {
+    std::string folder;
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') folder = tmp;
+    else folder = "/tmp";
+    if (folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+std::string LeftChars(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }
+
+std::string RightChars(const std::string& s, std::size_t n) {
+    return n >= s.size() ? s : s.substr(s.size() - n);
+}
+
+std::string TrimSpaces(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+std::string StripQuotes(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s)
+        if (c != '"') out.push_back(c);
+    return out;
+}
+
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string LowerAscii(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), LowerByte);
+    return s;
+}
+
+std::string ExtractFileName(const std::string& path) {
+    const std::size_t cut = path.find_last_of("/\\:");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace quillery

@@ -1,0 +1,1 @@
+#include "tool/settings/myinifiles.h"

@@ -1,0 +1,1 @@
+#include "viewer/main_window.h"
