@@ -1,1 +1,0 @@
-#include "viewer/main_window.h"
