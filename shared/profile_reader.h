@@ -26,6 +26,8 @@ public:
 private:
     ProfileReader() = default;
     void Parse(const std::string& text);
+    // The value of the first matching key in the first section of that name.
+    const std::string* Find(const std::string& section, const std::string& key) const;
     struct Entry {
         std::string section;  // upper-cased
         std::string key;      // upper-cased

@@ -54,6 +54,7 @@ struct ViewerConfig {
     std::string firstPage = kDefaultStartPage;
 
     bool PasswordRequired() const { return password != kNoPasswordSentinel; }
+    bool operator==(const ViewerConfig&) const = default;
 };
 
 // Reads every key the viewer uses, each with its default.

@@ -151,7 +151,6 @@ std::vector<HostileCase> HostileCases() {
 TEST_F(ExtractionTest, HostileArchivesStayInsideAndEndAsDocumented) {
     for (const HostileCase& c : HostileCases()) {
         RecordingMessages recorded;
-        messages = recorded;
         ScratchFolder scratch;
         std::filesystem::create_directory(scratch / "tmp");
         WriteFile(scratch / "book.exe", FakeStub() + ArchiveBytes(c.entries));
@@ -193,7 +192,9 @@ TEST_F(ExtractionTest, TruncatedArchivesKeepWhatWasWritten) {
         RecordingMessages recorded;
         ExtractArchive(scratch / "book.exe", box, recorded);
         EXPECT_EQ(PathExists(box.Path() + "stored.txt"), cut.stored.has_value()) << cut.at;
-        if (cut.stored) EXPECT_EQ(ReadFile(box.Path() + "stored.txt"), *cut.stored) << cut.at;
+        if (cut.stored) {
+            EXPECT_EQ(ReadFile(box.Path() + "stored.txt"), *cut.stored) << cut.at;
+        }
         EXPECT_EQ(PathExists(box.Path() + "after.txt"), cut.afterComplete) << cut.at;
         EXPECT_TRUE(recorded.shown.empty());
     }

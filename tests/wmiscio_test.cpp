@@ -33,6 +33,8 @@ struct OccurrenceCase {
     std::int64_t expected;
 };
 
+void PrintTo(const OccurrenceCase& c, std::ostream* os) { *os << c.what; }
+
 class FindOccurrenceTest : public ::testing::TestWithParam<OccurrenceCase> {};
 
 TEST_P(FindOccurrenceTest, CountsWindowsAsBothProgramsExpect) {

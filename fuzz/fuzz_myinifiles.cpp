@@ -1,0 +1,56 @@
+// Feeds arbitrary bytes to Bindery's settings file unit as a file on disk:
+// open, read, write one key, close.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "tool/settings/myinifiles.h"
+
+namespace {
+
+// One private folder for the whole run, removed at exit.
+struct FuzzFolder {
+    std::string path;
+    std::string file;
+    FuzzFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz-myinifiles-XXXXXX";
+        if (!::mkdtemp(path.data())) __builtin_trap();
+        file = path + "/QUILLERY.INI";
+    }
+    ~FuzzFolder() {
+        std::remove(file.c_str());
+        ::rmdir(path.c_str());
+    }
+};
+
+const FuzzFolder& Folder() {
+    static const FuzzFolder folder;
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& file = Folder().file;
+    {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        if (!f) __builtin_trap();
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    quillery::MyIniFile ini;
+    ini.IniOpen(file);
+    ini.IniReadString("Window", "Caption", "dflt");
+    ini.IniReadString("Menu", "BackText", "");
+    ini.IniReadInteger("Window", "Width", 2);
+    ini.IniWriteString("Buttons", "BackText", "Back");
+    if (ini.IniReadString("Buttons", "BackText", "") != "Back") __builtin_trap();
+    ini.IniClose();
+    std::remove(file.c_str());
+    return 0;
+}
