@@ -208,12 +208,15 @@ TEST_F(MyIniFileTest, UnreadableFileIsAnErrorNotAnEmptyList) {
     EXPECT_THROW(ini_.IniOpen(Path()), EInOutError);
 }
 
-TEST_F(MyIniFileTest, ReadOnlyFolderThrows) {
-    const std::string locked = folder_ / "locked";
-    ASSERT_EQ(::mkdir(locked.c_str(), 0500), 0);
-    if (::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions not enforced (root)";
-    ini_.IniOpen(locked + "/LEAFSET.CFG");
+TEST_F(MyIniFileTest, UnwritableFileThrowsAndKeepsTheLines) {
+    // A folder that is gone by the time of the save cannot be written, even
+    // by root (permission bits would not stop root).
+    const std::string gone = folder_ / "gone";
+    ASSERT_EQ(::mkdir(gone.c_str(), 0700), 0);
+    ini_.IniOpen(gone + "/LEAFSET.CFG");
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
     EXPECT_THROW(ini_.IniWriteInteger("Window", "Width", 2), EFCreateError);
+    EXPECT_EQ(ini_.IniReadInteger("Window", "Width", 0), 2);
     EXPECT_THROW(ini_.IniClose(), EFCreateError);
 }
 
