@@ -2,7 +2,7 @@
 
 #include "shared/errors.h"
 #include "shared/text_lines.h"
-#include "cipher_key.h"
+#include "build_options.h"
 
 namespace quillery {
 

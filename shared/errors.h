@@ -18,4 +18,16 @@ public:
     using EInOutError::EInOutError;
 };
 
+// A step of a longer process (a compile) could not be done.
+class EProcessError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file box was given a name with a character no file name may hold.
+class EInvalidFileName : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 }  // namespace quillery

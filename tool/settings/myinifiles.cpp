@@ -85,11 +85,13 @@ int DigitValue(char c, unsigned base) {
     return -1;
 }
 
+}  // namespace
+
 // Integer conversion as the run time does it: leading blanks, an optional
 // sign, decimal digits or '$' and hex digits.  It stops at the first
 // character that is no digit, or at a digit that would overflow, and keeps
 // what it has read so far.  Hex reads as a 32-bit pattern, so $FFFFFFFF is -1.
-int RunTimeInteger(const std::string& text) {
+int IniTextToInteger(const std::string& text) {
     std::size_t i = text.find_first_not_of(' ');
     if (i == npos) return 0;
     const bool negative = text[i] == '-';
@@ -109,8 +111,6 @@ int RunTimeInteger(const std::string& text) {
     if (negative) value = 0 - value;
     return static_cast<int>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
 }
-
-}  // namespace
 
 void MyIniFile::IniOpen(const std::string& fileName) {
     fileName_ = fileName;
@@ -135,7 +135,7 @@ std::string MyIniFile::IniReadString(const std::string& section, const std::stri
 
 int MyIniFile::IniReadInteger(const std::string& section, const std::string& key,
                               int defaultValue) const {
-    return RunTimeInteger(IniReadString(section, key, std::to_string(defaultValue)));
+    return IniTextToInteger(IniReadString(section, key, std::to_string(defaultValue)));
 }
 
 void MyIniFile::IniWriteString(const std::string& section, const std::string& key,

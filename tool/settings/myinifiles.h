@@ -8,6 +8,11 @@
 
 namespace quillery {
 
+// Text read as an integer the way IniReadInteger reads values: leading blanks,
+// an optional sign, decimal digits or '$' and hex digits; the digits read so
+// far when the text is not wholly a number (0 when there are none).
+int IniTextToInteger(const std::string& text);
+
 class MyIniFile {
 public:
     // Remembers the name and loads the file's lines when the file exists;

@@ -1,0 +1,1 @@
+#include "tool/compile/file_list.h"
