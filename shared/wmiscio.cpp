@@ -29,7 +29,7 @@ std::size_t FindInWindow(std::string_view window, std::string_view pattern) {
 std::int64_t FindOccurrence(const std::string& fileName, std::string_view pattern, int n) {
     // A pattern of 255 bytes or more would keep the window from advancing.
     if (pattern.empty() || pattern.size() >= kWindowSize || n < 1) return -1;
-    UniqueFile file(std::fopen(fileName.c_str(), "rb"));
+    UniqueFile file(std::fopen(fileName.c_str(), "rbe"));
     if (!file) return -1;
 
     std::string needle(pattern);

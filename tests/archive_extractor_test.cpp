@@ -237,14 +237,15 @@ TEST(CleanUp, RemovesEverythingExtractionWroteAndTheFolder) {
     ScratchFolder world;
     WriteFile(world / "book.exe",
               FakeStub() + ArchiveBytes({Marker(), {"Books/MyBook/a.html", "a"}, {"Books/MyBook/b.html", "b"},
-                                         {"Books/Other/c.gif", "c"}, {"top.txt", "t"}}));
+                                         {"Books/Other/c.gif", "c"}, {"top.txt", "t"},
+                                         {"a//b/c.htm", "doubled slash"}}));
     RecordingMessages messages;
     std::string folderPath;
     {
         ExtractionFolder folder(world.Path());
         folderPath = folder.Path();
         const auto files = ExtractArchive(world / "book.exe", folder, messages);
-        ASSERT_EQ(files.size(), 5u);
+        ASSERT_EQ(files.size(), 6u);
         CleanUp(folder, files);
         // The list-driven pass leaves only the extraction folder itself.
         EXPECT_TRUE(std::filesystem::is_empty(folderPath));

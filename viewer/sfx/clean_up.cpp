@@ -15,7 +15,10 @@ std::string ParentOf(const std::string& relative) {
     std::string trimmed = relative;
     while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
     const std::size_t slash = trimmed.rfind('/');
-    return slash == std::string::npos ? std::string() : trimmed.substr(0, slash);
+    if (slash == std::string::npos) return std::string();
+    trimmed.resize(slash);
+    while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();  // "a//b": the parent is "a"
+    return trimmed;
 }
 
 void DeleteFile(const ExtractionFolder& folder, const std::string& relative) {
