@@ -21,11 +21,15 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
   seeds=()
   [ -d "fuzz/corpus/$target" ] && seeds=("fuzz/corpus/$target")
-  echo "fuzzing $target for ${seconds}s"
-  TMPDIR="$work" "build-fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$work/" "$work/$target" "${seeds[@]}" 2>&1 | grep -E "stat::number_of_executed_units|ERROR|SUMMARY" || true
-  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* > /dev/null 2>&1; then
-    mkdir -p build-fuzz/artifacts && cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* build-fuzz/artifacts/ 2>/dev/null || true
+  status=0
+  TMPDIR="$work" "build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$work/" "$work/$target" "${seeds[@]}" > "$work/$target.log" 2>&1 || status=$?
+  runs=$(grep -o "stat::number_of_executed_units: *[0-9]*" "$work/$target.log" | grep -o "[0-9]*$" || true)
+  echo "fuzzed $target for ${seconds}s: ${runs:-no} runs"
+  if [ "$status" -ne 0 ] || [ -z "$runs" ]; then
+    tail -n 40 "$work/$target.log" >&2
+    mkdir -p build-fuzz/artifacts
+    cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* build-fuzz/artifacts/ 2>/dev/null || true
     echo "fuzz target $target failed; inputs kept in build-fuzz/artifacts/" >&2
     exit 1
   fi

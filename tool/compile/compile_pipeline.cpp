@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <optional>
+#include <set>
 
 #include "shared/ebook_layout.h"
 #include "shared/errors.h"
@@ -12,6 +13,7 @@
 #include "tool/compile/collect_files.h"
 #include "tool/compile/ebook_writer.h"
 #include "tool/compile/html_encipher.h"
+#include "tool/compile/parallel_deflate.h"
 #include "tool/compile/zip_writer.h"
 
 namespace quillery {
@@ -94,13 +96,32 @@ bool ReportMissing(const FileList& list, const std::string& here, CompileUi& ui)
     return missing;
 }
 
+// The entries that go into the book, each once, with their entry names.
+std::vector<std::pair<std::string, std::string>> Packable(const std::vector<std::string>& entries,
+                                                          const std::string& here) {
+    std::vector<std::pair<std::string, std::string>> packable;
+    std::set<std::string> names;
+    for (const std::string& entry : entries) {
+        std::string name = EntryNameForPath(entry, here);
+        if (IsRegularFile(entry) && name.size() <= kMaxEntryName && names.insert(name).second)
+            packable.emplace_back(entry, std::move(name));
+    }
+    return packable;
+}
+
 void PackContent(ZipWriter& zip, const std::vector<std::string>& entries, const ToolSettings& settings,
                  const std::string& viewerCfg, const std::string& here) {
     EncipheredPages pages;
     if (settings.encrypt) pages.EncryptHtmlFiles(entries);
-    for (const std::string& entry : entries) {
-        const std::string name = EntryNameForPath(entry, here);
-        if (IsRegularFile(entry) && name.size() <= kMaxEntryName) zip.AddFile(pages.SourceFor(entry), name);
+    const auto packable = Packable(entries, here);
+    std::vector<std::string> sources;
+    for (const auto& [entry, name] : packable) sources.push_back(pages.SourceFor(entry));
+    DeflatePipeline deflater(sources);
+    for (std::size_t i = 0; i < packable.size(); ++i) {
+        const DeflatedFile file = deflater.Take(i);
+        if (!file.error.empty()) throw EInOutError(file.error);
+        if (file.streamYourself) zip.AddFile(sources[i], packable[i].second);
+        else zip.AddDeflated(sources[i], packable[i].second, file.data, file.crc, file.size);
     }
     zip.AddFile(viewerCfg, EntryNameForPath(viewerCfg, here));
     zip.Close();

@@ -78,7 +78,7 @@ void ZipWriter::AddFile(const std::string& sourcePath, const std::string& entryN
     UniqueFile in = OpenFileOrThrow(sourcePath, "rb");
     const zip_fileinfo info = FileInfo(sourcePath);
     if (zipOpenNewFileInZip3_64(zip_->file, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                9, 0, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY, nullptr, 0, 0) != ZIP_OK)
+                                9, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0) != ZIP_OK)
         throw EProcessError("Cannot add " + entryName + " to the archive " + archivePath_);
     std::vector<char> buffer(kReadChunk);
     std::size_t got = 0;
@@ -88,6 +88,22 @@ void ZipWriter::AddFile(const std::string& sourcePath, const std::string& entryN
     const bool readFailed = std::ferror(in.get()) != 0;
     const bool closed = zipCloseFileInZip(zip_->file) == ZIP_OK;
     if (readFailed) throw EInOutError("Cannot read file " + sourcePath);
+    if (!written || !closed) throw EProcessError("Cannot write the archive " + archivePath_);
+}
+
+void ZipWriter::AddDeflated(const std::string& sourcePath, const std::string& entryName, const std::string& deflated,
+                            std::uint32_t crc, std::uint64_t size) {
+    if (!zip_->file) throw EProcessError("The archive " + archivePath_ + " is closed");
+    if (!added_.insert(entryName).second) return;
+    const zip_fileinfo info = FileInfo(sourcePath);
+    // Opened raw: minizip stores the bytes as they are, still marking the
+    // entry as deflated at level 9.
+    const bool written =
+        zipOpenNewFileInZip3_64(zip_->file, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
+                                1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0) == ZIP_OK &&
+        (deflated.empty() ||
+         zipWriteInFileInZip(zip_->file, deflated.data(), static_cast<unsigned>(deflated.size())) == ZIP_OK);
+    const bool closed = zipCloseFileInZipRaw64(zip_->file, size, crc) == ZIP_OK;
     if (!written || !closed) throw EProcessError("Cannot write the archive " + archivePath_);
 }
 

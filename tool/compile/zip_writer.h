@@ -2,6 +2,7 @@
 // The e-book's archive, written with minizip: every entry deflated at level 9
 // (so bit 1 of the flags is set), sizes and CRC in the local header, no extra
 // field, no data descriptor, directory names with '/', each entry once.
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,11 @@ public:
     // is passed over.  Throws EInOutError when the file cannot be read and
     // EProcessError when the archive cannot be written.
     void AddFile(const std::string& sourcePath, const std::string& entryName);
+    // Packs bytes deflated elsewhere (at level 9) under `entryName`, with the
+    // date of `sourcePath`; an entry name already packed is passed over.
+    void AddDeflated(const std::string& sourcePath, const std::string& entryName, const std::string& deflated,
+                     std::uint32_t crc, std::uint64_t size);
+    bool Holds(const std::string& entryName) const { return added_.count(entryName) != 0; }
     // Writes the central directory; throws EProcessError on failure.
     void Close();
 

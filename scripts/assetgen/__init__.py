@@ -1,0 +1,1 @@
+"""Generators of Quillery's own pictures and sounds (see scripts/make-assets.py)."""
