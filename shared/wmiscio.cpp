@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "shared/errors.h"
 #include "shared/folder_chain.h"
@@ -19,10 +20,39 @@ constexpr std::size_t kWindowSize = 255;
 
 char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Position (from 0) of the first exact match of pattern in window, or npos.
-std::size_t FindInWindow(std::string_view window, std::string_view pattern) {
-    return window.find(pattern);
-}
+}  // namespace
+
+namespace {
+
+// Serves the search's 255-byte windows from large reads, so that scanning a
+// program image costs a few reads instead of one seek and read per window.
+class WindowReader {
+public:
+    explicit WindowReader(std::FILE* file) : file_(file), buffer_(1 << 16) {}
+    // The up to 255 bytes at `offset`; an empty view at the end of the file.
+    std::string_view WindowAt(std::int64_t offset) {
+        if (offset < start_ || offset + static_cast<std::int64_t>(kWindowSize) > start_ + static_cast<std::int64_t>(size_)) {
+            if (atEnd_ && offset >= start_) return Slice(offset);
+            if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return {};
+            start_ = offset;
+            size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+            atEnd_ = size_ < buffer_.size();
+        }
+        return Slice(offset);
+    }
+
+private:
+    std::string_view Slice(std::int64_t offset) const {
+        const auto from = static_cast<std::size_t>(offset - start_);
+        if (from >= size_) return {};
+        return std::string_view(buffer_.data() + from, std::min(kWindowSize, size_ - from));
+    }
+    std::FILE* file_;
+    std::vector<char> buffer_;
+    std::int64_t start_ = 0;
+    std::size_t size_ = 0;
+    bool atEnd_ = false;
+};
 
 }  // namespace
 
@@ -31,32 +61,30 @@ std::int64_t FindOccurrence(const std::string& fileName, std::string_view patter
     if (pattern.empty() || pattern.size() >= kWindowSize || n < 1) return -1;
     UniqueFile file(std::fopen(fileName.c_str(), "rbe"));
     if (!file) return -1;
-
+    WindowReader reader(file.get());
     std::string needle(pattern);
     bool lowered = false;
     int counter = 0;
-    std::int64_t p = 0;
     char window[kWindowSize];
-    for (;;) {
-        const std::size_t r = std::fread(window, 1, kWindowSize, file.get());
-        p += static_cast<std::int64_t>(r);
+    for (std::int64_t start = 0;;) {
+        const std::string_view raw = reader.WindowAt(start);
+        const std::size_t r = raw.size();
+        if (r == 0) return -1;
+        std::copy(raw.begin(), raw.end(), window);
         std::string_view view(window, r);
-        std::size_t k = FindInWindow(view, needle);
+        std::size_t k = view.find(needle);
         if (k == std::string_view::npos) {
             std::transform(window, window + r, window, LowerByte);
             if (!lowered) {
                 std::transform(needle.begin(), needle.end(), needle.begin(), LowerByte);
                 lowered = true;
             }
-            k = FindInWindow(view, needle);
+            k = view.find(needle);
         }
-        if (k != std::string_view::npos && ++counter == n)
-            return p - static_cast<std::int64_t>(r) + static_cast<std::int64_t>(k);
-        if (r == kWindowSize) {
-            p -= static_cast<std::int64_t>(needle.size());
-            if (std::fseek(file.get(), static_cast<long>(p), SEEK_SET) != 0) return -1;
-        }
-        if (r == 0) return -1;
+        if (k != std::string_view::npos && ++counter == n) return start + static_cast<std::int64_t>(k);
+        // A full window steps back by the pattern's length, so the windows
+        // advance by 255 - L bytes; a short one was the file's end.
+        start += r == kWindowSize ? static_cast<std::int64_t>(kWindowSize - needle.size()) : static_cast<std::int64_t>(r);
     }
 }
 
