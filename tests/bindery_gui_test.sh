@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Bindery's main window driven as an author would: the panel toggles widen
+# and narrow the window, a source folder and a target typed into their boxes
+# are compiled into an e-book, the message boxes are answered, and Close
+# saves the settings.  Every Bindery message box has the caption "Quillery".
+# Runs under its own Xvfb with the settings in a scratch folder.
+#   bindery_gui_test.sh BUILD_DIR      (the folder with bindery and QUILLBIN.EXE)
+set -euo pipefail
+
+if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
+  export QUILLERY_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+build=$(realpath "$1")
+scratch=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$scratch/config"
+ini="$XDG_CONFIG_HOME/quillery/QUILLERY.INI"
+
+# A small book: a start page, a second page and a picture in a subfolder.
+src="$scratch/book"
+mkdir -p "$src/pics" "$scratch/out"
+printf '<html><body><p>Start</p><a href="two.html">two</a></body></html>\r\n' > "$src/index.html"
+printf '<html><body><p>Two</p><img src="pics/dot.gif"></body></html>\r\n' > "$src/two.html"
+printf 'GIF89a\001\000\001\000\000\000\000;' > "$src/pics/dot.gif"
+target="$scratch/out/book.exe"
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+expect_width() {
+  local got
+  got=$(width_of "$window")
+  [ "$got" = "$1" ] || fail "$2: window width $got, expected $1"
+}
+
+# Window coordinates of the controls.
+button5=(217 38); button6=(456 38); source_box=(100 81); target_box=(100 202)
+compile_button=(120 399); close_button=(198 437); encrypt_box=(20 122)
+
+cd "$build"  # QUILLBIN.EXE is looked for in the start folder
+./bindery &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Corvana Quillery$' | head -n 1) || true
+if [ -z "$window" ]; then
+  echo "FAIL: the main window did not appear" >&2
+  exit 1
+fi
+sleep 0.5
+
+expect_width 242 "at start"
+click "${button5[@]}"; expect_width 481 "after >> of FILES"
+click "${button6[@]}"; expect_width 692 "after >> of VIEWER"
+click "${button5[@]}"; expect_width 242 "after << of FILES with all panels open"
+click "${button5[@]}"; expect_width 481 "after >> of FILES again"
+# Opening with the FILES toggle reset the VIEWER toggle to ">>".
+click "${button6[@]}"; expect_width 692 "after the VIEWER toggle that was reset"
+click "${button5[@]}"; expect_width 242 "after closing the panels"
+
+# Escape does not close the window.
+xdotool windowfocus --sync "$window" key Escape
+sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "Escape closed the window"
+
+type_into() {
+  click "$1" "$2"
+  xdotool windowfocus --sync "$window" key ctrl+a type --delay 5 "$3"
+}
+type_into "${source_box[@]}" "$src"
+type_into "${target_box[@]}" "$target"
+
+click "${compile_button[@]}"
+boxes=0
+box=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quillery$' | head -n 1) || true
+while [ -n "$box" ] && [ "$boxes" -lt 20 ]; do
+  boxes=$((boxes + 1))
+  xdotool windowfocus --sync "$box" key Return
+  sleep 0.5
+  box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Quillery$' | head -n 1) || true
+done
+# Only "HTML files compiled - ..." is expected: every file exists and the
+# start page is in the book.
+[ "$boxes" -eq 1 ] || fail "expected one message box after the compile, answered $boxes"
+
+# A change after the compile, which only Close can have saved.
+click "${encrypt_box[@]}"
+click "${close_button[@]}"
+timeout 30 tail --pid="$pid" -f /dev/null || fail "Close did not end bindery"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "bindery ended with status $status"
+
+if [ -f "$ini" ]; then
+  tr -d '\r' < "$ini" | grep -qxF "Source=$src" || fail "QUILLERY.INI lacks Source=$src"
+  tr -d '\r' < "$ini" | grep -qxF "Exe=$target" || fail "QUILLERY.INI lacks Exe=$target"
+  tr -d '\r' < "$ini" | grep -qxF "Encrypt=1" || fail "Close did not save \"Encrypt HTML\" ticked after the compile"
+else
+  fail "Close did not write $ini"
+fi
+if [ -f "$target" ]; then
+  [ "$(head -c 4 "$target" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "the e-book is not an ELF program"
+  [ "$(stat -c %s "$target")" -gt "$(stat -c %s "$build/leafview")" ] || fail "the e-book holds no archive"
+else
+  fail "the e-book $target was not written"
+fi
+[ ! -e "$scratch/out/HelpData.Dat" ] && [ ! -e "$scratch/out/0000AAAA.0AA" ] || fail "temporary files left beside the target"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed" >&2
+  exit 1
+fi
+echo "bindery window: toggles, compile and Close work"
