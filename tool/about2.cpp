@@ -32,12 +32,7 @@ TForm2::TForm2() : Fl_Double_Window(kWidth, kHeight, "Quillery") {
     Button1 = MakeButton((kWidth - 90) / 2, kHeight - 42, 90, 28, "Close", "Close this window");
     platform::Connect<&TForm2::Button1Click>(*Button1, *this);
     end();
-    resizable(nullptr);
-    size_range(kWidth, kHeight, kWidth, kHeight);
-    // A dialog centred on the screen.
-    int sx = 0, sy = 0, sw = 0, sh = 0;
-    Fl::screen_xywh(sx, sy, sw, sh);
-    position(sx + (sw - kWidth) / 2, sy + (sh - kHeight) / 2);
+    FixAndCentre(*this);
 }
 
 TForm2::~TForm2() = default;

@@ -52,11 +52,7 @@ TForm4::TForm4() : Fl_Double_Window(kWidth, kHeight, "Buttons and Menu") {
     platform::Connect<&TForm4::Button1Click>(*Button1, *this);
     platform::Connect<&TForm4::Button2Click>(*Button2, *this);
     end();
-    resizable(nullptr);
-    size_range(kWidth, kHeight, kWidth, kHeight);
-    int sx = 0, sy = 0, sw = 0, sh = 0;
-    Fl::screen_xywh(sx, sy, sw, sh);
-    position(sx + (sw - kWidth) / 2, sy + (sh - kHeight) / 2);
+    FixAndCentre(*this);
     FormCreate();
 }
 

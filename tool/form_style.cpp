@@ -1,5 +1,6 @@
 #include "tool/form_style.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Secret_Input.H>
 #include <FL/Fl_Tooltip.H>
 
@@ -90,6 +91,14 @@ std::unique_ptr<Fl_Input> MakeEdit(int x, int y, int w, int h, const char* text,
 
 std::unique_ptr<Fl_Input> MakeSecretEdit(int x, int y, int w, int h, const char* text, const char* hint) {
     return Prepared(std::make_unique<Fl_Secret_Input>(x, y, w, h), text, hint);
+}
+
+void FixAndCentre(Fl_Window& window) {
+    window.resizable(nullptr);
+    window.size_range(window.w(), window.h(), window.w(), window.h());
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    Fl::screen_xywh(sx, sy, sw, sh);
+    window.position(sx + (sw - window.w()) / 2, sy + (sh - window.h()) / 2);
 }
 
 }  // namespace quillery

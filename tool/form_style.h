@@ -6,6 +6,7 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Window.H>
 
 #include <memory>
 
@@ -33,5 +34,8 @@ std::unique_ptr<Fl_Round_Button> MakeRadioButton(int x, int y, int w, int h, con
 std::unique_ptr<Fl_Input> MakeEdit(int x, int y, int w, int h, const char* text, const char* hint);
 // An input box that shows dots instead of what it holds (the password).
 std::unique_ptr<Fl_Input> MakeSecretEdit(int x, int y, int w, int h, const char* text, const char* hint);
+
+// Makes a dialog window fixed in size and centres it on the screen.
+void FixAndCentre(Fl_Window& window);
 
 }  // namespace quillery
