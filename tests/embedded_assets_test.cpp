@@ -14,8 +14,8 @@
 namespace quillery {
 namespace {
 
-// The source tree's assets/ folder, beside tests/.
-const std::string kAssetsFolder = std::string(QUILLERY_FIXTURES) + "/../../assets/";
+// The source tree's assets/ folder.
+const std::string kAssetsFolder = std::string(QUILLERY_SOURCE_DIR) + "/assets/";
 
 enum class Kind { Png, Gif };
 

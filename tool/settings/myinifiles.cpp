@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "shared/errors.h"
+#include "shared/folder_chain.h"
 #include "shared/text_lines.h"
 #include "shared/wmiscio.h"
 
@@ -180,14 +184,27 @@ void MyIniFile::IniClose() {
     lines_.clear();
 }
 
+// The whole file is written under a temporary name beside it and then
+// renamed over it, so a program killed in the middle of one of a save's many
+// writes never leaves the settings cut short.
 void MyIniFile::Save() const {
     std::string text;
     for (const std::string& line : lines_) text.append(line).append("\r\n");
-    UniqueFile f(std::fopen(fileName_.c_str(), "wb"));
+    std::string temporary = fileName_ + ".XXXXXX";
+    UniqueFd fd(::mkstemp(temporary.data()));
+    if (!fd) throw EFCreateError("Cannot create file " + fileName_ + ": " + std::strerror(errno));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd.get(), 0666 & ~mask);
+    UniqueFile f(::fdopen(fd.release(), "wb"));
     bool written = f && std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
     if (f) written = std::fclose(f.release()) == 0 && written;
-    if (!written)
-        throw EFCreateError("Cannot create file " + fileName_ + ": " + std::strerror(errno));
+    written = written && std::rename(temporary.c_str(), fileName_.c_str()) == 0;
+    if (!written) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw EFCreateError("Cannot create file " + fileName_ + ": " + std::strerror(error));
+    }
 }
 
 }  // namespace quillery
