@@ -112,6 +112,20 @@ if [ -f "$target" ]; then
 else
   fail "the e-book $target was not written"
 fi
+# The book the window compiled extracts every file byte for byte.
+if [ -f "$target" ]; then
+  mkdir -p "$scratch/tmp"
+  TMPDIR="$scratch/tmp" "$target" &
+  book=$!
+  timeout 60 xdotool search --sync --name '^Quillery Viewer$' > /dev/null || fail "the compiled book did not open"
+  extracted=$(echo "$scratch"/tmp/leafview-*)
+  while IFS= read -r file; do
+    cmp -s "$file" "$extracted/${file#/}" || fail "the book's copy of $file differs"
+  done < <(find "$src" -type f)
+  kill -TERM "$book"
+  wait "$book" || fail "the compiled book did not end cleanly"
+  [ -z "$(ls -A "$scratch/tmp")" ] || fail "the compiled book left files behind"
+fi
 [ ! -e "$scratch/out/HelpData.Dat" ] && [ ! -e "$scratch/out/0000AAAA.0AA" ] || fail "temporary files left beside the target"
 
 if [ "$failures" -ne 0 ]; then
