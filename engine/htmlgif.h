@@ -16,6 +16,9 @@ namespace quillery {
 class TGIFImage {
 public:
     static constexpr int kMaxFrames = 256;
+    // The frames of one image hold at most this many pixels together; a frame
+    // that would pass it ends the reading like a frame that cannot be read.
+    static constexpr std::int64_t kMaxTotalFramePixels = 4 * platform::kMaxImagePixels;
 
     TGIFImage();
     ~TGIFImage();
@@ -40,6 +43,7 @@ public:
     int FrameCount() const;
     bool IsAnimated() const;
     bool IsTransparent() const;
+    int BitsPerPixel() const;    // of the global table, raised to the largest local one's
     int LoopCount() const;       // 1 without a NETSCAPE2.0 block; 0 loops for ever
     int FrameDelay(int frame) const;  // milliseconds, frame counted from 1
     int FrameDisposal(int frame) const;
@@ -63,9 +67,13 @@ public:
 
     // Advances the animation when the current frame's delay has passed since
     // the last change; true when the picture changed and must be redrawn.
+    // The document calls it every 50 ms, which stretches shorter delays (and
+    // 0) to 50 ms and rounds others up to the next tick.
     bool AnimationStep(std::uint32_t nowMs);
 
 private:
+    bool Load(std::string_view data, bool infoOnly);
+
     struct State;
     std::unique_ptr<State> state_;
 };

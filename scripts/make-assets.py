@@ -3,11 +3,12 @@
 scripts/assetgen/ (pure python; the sample book's JPEG also needs
 ImageMagick's `convert`).
 
-    scripts/make-assets.py [buttons] [logo] [book]      (default: all three)
+    scripts/make-assets.py [buttons] [logo] [book] [engine]      (default: all four)
 
 buttons  assets/buttons/button-*.png   Leafview's tool bar buttons, two looks each
 logo     assets/rhcorner.gif           the animated corner logo
 book     assets/sample-book/images/*, assets/sample-book/sounds/chime.wav
+engine   assets/engine/*.png                  the HTML engine's pending, error and hand-cursor pictures
 """
 import os
 import subprocess
@@ -16,7 +17,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from assetgen import book_pictures, buttons, chime, logo, raster  # noqa: E402
+from assetgen import book_pictures, buttons, chime, engine_images, logo, raster  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, 'assets')
@@ -31,6 +32,10 @@ def make_logo():
     path = os.path.join(ASSETS, 'rhcorner.gif')
     raster.write(path, logo.gif_bytes())
     return [path]
+
+
+def make_engine():
+    return engine_images.make(os.path.join(ASSETS, 'engine'))
 
 
 def make_book():
@@ -60,7 +65,7 @@ def make_book():
 
 
 def main(argv):
-    makers = {'buttons': make_buttons, 'logo': make_logo, 'book': make_book}
+    makers = {'buttons': make_buttons, 'logo': make_logo, 'book': make_book, 'engine': make_engine}
     chosen = argv or list(makers)
     unknown = [name for name in chosen if name not in makers]
     if unknown:

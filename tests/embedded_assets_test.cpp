@@ -43,6 +43,9 @@ const ExpectedAsset kExpected[] = {
     {"button-exit.png", "buttons/button-exit.png", Kind::Png, 20, 17},
     {"button-exit-focus.png", "buttons/button-exit-focus.png", Kind::Png, 20, 17},
     {"rhcorner.gif", "rhcorner.gif", Kind::Gif, 48, 36},
+    {"image-pending.png", "engine/image-pending.png", Kind::Png, 16, 16},
+    {"image-error.png", "engine/image-error.png", Kind::Png, 16, 16},
+    {"cursor-hand.png", "engine/cursor-hand.png", Kind::Png, 16, 16},
 };
 
 unsigned Byte(std::string_view bytes, std::size_t at) {
@@ -109,7 +112,7 @@ TEST(EmbeddedAssets, EveryAssetIsBuiltInWithTheBytesOfItsFile) {
     }
 }
 
-TEST(EmbeddedAssets, ButtonPicturesAreRgbaPngsOfTheToolBarSize) {
+TEST(EmbeddedAssets, PicturesAreRgbaPngsOfTheirSize) {
     for (const ExpectedAsset& expected : kExpected) {
         if (expected.kind != Kind::Png) continue;
         SCOPED_TRACE(expected.name);

@@ -1,12 +1,18 @@
 // Leafview: the viewer every e-book starts as.  It extracts the archive
 // appended to its own executable into a private folder, shows the book, and
 // removes everything it extracted when it ends: by its window closing, or by
-// SIGTERM, SIGINT or SIGHUP.
+// SIGTERM, SIGINT or SIGHUP.  A file named on the command line is shown
+// instead of the book's start page; --render writes a picture as PNG with no
+// window at all.
 #include <FL/Fl.H>
 
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <string>
 
+#include "engine/picture_file.h"
+#include "platform/codecs/png_writer.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "shared/ebook_layout.h"
@@ -20,6 +26,7 @@
 namespace {
 
 constexpr const char* kApplicationTitle = "Quillery";
+constexpr const char* kVersion = "0.1.0";
 
 // Extraction reports through plain message boxes with no icon.
 class MessageBoxArchiveMessages : public quillery::ArchiveMessages {
@@ -29,15 +36,49 @@ public:
     }
 };
 
-int RunViewer(int argc, char** argv) {
+void PrintUsage(std::ostream& out) {
+    out << "Usage: leafview [FILE]                 show the e-book (or FILE instead of its start page)\n"
+           "       leafview --render IMAGE OUT.png [--frame N]\n"
+           "                                      write IMAGE as PNG; for an animated GIF, as it\n"
+           "                                      shows at animation step N (default 1)\n"
+           "       leafview --help | --version\n";
+}
+
+int RunRender(int argc, char** argv) {
+    std::string input, output;
+    int frame = 1;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--frame" && i + 1 < argc) frame = std::atoi(argv[++i]);
+        else if (!arg.empty() && arg[0] != '-' && input.empty()) input = arg;
+        else if (!arg.empty() && arg[0] != '-' && output.empty()) output = arg;
+        else frame = 0;
+    }
+    if (input.empty() || output.empty() || frame < 1) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    const auto picture = quillery::RenderPictureFrame(input, frame);
+    if (!picture) {
+        std::cerr << "leafview: " << input << " is not a picture this viewer can show\n";
+        return 1;
+    }
+    if (!quillery::platform::WritePngFile(*picture, output)) {
+        std::cerr << "leafview: cannot write " << output << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int RunViewer(const std::string& openFile) {
     using namespace quillery;
     MessageBoxArchiveMessages messages;
     ExtractedBook book("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
     if (*ExitRequestedFlag()) return 0;
     const ViewerConfig config =
         ReadViewerConfig(ProfileReader(book.Folder().Path() + std::string(kViewerConfigName)));
-    TForm1 form(config, book.Files());
-    form.show(argc > 0 ? 1 : 0, argv);
+    TForm1 form(config, book.Files(), openFile);
+    form.show();
     platform::CloseAllWindowsWhenReadable(ExitSignalFd());
     if (*ExitRequestedFlag()) platform::CloseAllWindows();
     platform::RunEventLoop(kApplicationTitle);
@@ -47,13 +88,22 @@ int RunViewer(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--version") {
+        std::cout << "leafview (Quillery) " << kVersion << '\n';
+        return 0;
+    }
+    if (first == "--help") {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    if (first == "--render") return RunRender(argc, argv);
     quillery::InstallExitSignalHandlers();
     try {
-        return RunViewer(argc, argv);
+        return RunViewer(first);
     } catch (const std::exception& error) {
         std::cerr << "leafview: " << error.what() << '\n';
-        quillery::platform::ShowMessageBox(error.what(), kApplicationTitle,
-                                           quillery::platform::MessageIcon::Error);
+        quillery::platform::ShowMessageBox(error.what(), kApplicationTitle, quillery::platform::MessageIcon::Error);
         return 1;
     }
 }

@@ -1,12 +1,25 @@
 #include "viewer/myhtmlv1.h"
 
+#include <FL/Fl.H>
+
+#include <chrono>
+
 #include "platform/text_encoding.h"
 
 namespace quillery {
 
 namespace {
+
 constexpr int kDesignWidth = 772;
 constexpr int kDesignHeight = 546;
+// The engine's animation timer: frame delays shorter than this are stretched.
+constexpr double kAnimationPeriod = 0.05;
+
+std::uint32_t NowMs() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
 }  // namespace
 
 std::string FindStartPage(const std::vector<std::string>& files, const std::string& first) {
@@ -15,17 +28,40 @@ std::string FindStartPage(const std::vector<std::string>& files, const std::stri
     return std::string();
 }
 
-TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles)
-    : Fl_Double_Window(kDesignWidth, kDesignHeight),
-      caption_(platform::Latin1ToUtf8(config.caption)),
-      contents_(0, 0, kDesignWidth, kDesignHeight) {
+TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles, const std::string& openFile)
+    : Fl_Double_Window(kDesignWidth, kDesignHeight), caption_(platform::Latin1ToUtf8(config.caption)) {
     label(caption_.c_str());
     xclass("leafview");
-    const std::string start = FindStartPage(extractedFiles, config.firstPage);
-    contents_.add(platform::Latin1ToUtf8("@bStart page: " + (start.empty() ? config.firstPage + " (not found)" : start)).c_str());
-    for (const std::string& file : extractedFiles) contents_.add(platform::Latin1ToUtf8("@." + file).c_str());
+    if (!openFile.empty()) picture_ = LoadPictureFile(openFile);
+    if (picture_.Empty()) ListBook(config, extractedFiles);
+    else ShowPicture();
     end();
-    resizable(contents_);
+}
+
+TForm1::~TForm1() { Fl::remove_timeout(AnimationTimer, this); }
+
+void TForm1::ListBook(const ViewerConfig& config, const std::vector<std::string>& extractedFiles) {
+    contents_ = std::make_unique<Fl_Hold_Browser>(0, 0, kDesignWidth, kDesignHeight);
+    const std::string start = FindStartPage(extractedFiles, config.firstPage);
+    contents_->add(platform::Latin1ToUtf8("@bStart page: " + (start.empty() ? config.firstPage + " (not found)" : start)).c_str());
+    for (const std::string& file : extractedFiles) contents_->add(platform::Latin1ToUtf8("@." + file).c_str());
+    resizable(contents_.get());
+}
+
+void TForm1::ShowPicture() {
+    pictureBox_ = std::make_unique<platform::TPictureBox>(0, 0, kDesignWidth, kDesignHeight);
+    pictureBox_->SetPicture(&picture_.Current());
+    resizable(pictureBox_.get());
+    if (picture_.animation && picture_.animation->IsAnimated()) {
+        picture_.animation->SetAnimate(true, NowMs());
+        Fl::add_timeout(kAnimationPeriod, AnimationTimer, this);
+    }
+}
+
+void TForm1::AnimationTimer(void* form) {
+    auto* self = static_cast<TForm1*>(form);
+    if (self->picture_.animation->AnimationStep(NowMs())) self->pictureBox_->redraw();
+    if (self->picture_.animation->Animate()) Fl::repeat_timeout(kAnimationPeriod, AnimationTimer, form);
 }
 
 }  // namespace quillery

@@ -1,23 +1,36 @@
 #pragma once
 // Leafview's main window.  For now a plain window that carries the book's
-// caption and lists what the book holds; the page viewer takes its place.
+// caption and lists what the book holds, or shows the picture named on the
+// command line (animated GIFs moving); the page viewer takes its place.
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Hold_Browser.H>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/picture_file.h"
+#include "platform/picture_box.h"
 #include "shared/viewer_config.h"
 
 namespace quillery {
 
 class TForm1 : public Fl_Double_Window {
 public:
-    TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles);
+    // `openFile`: a file named on the command line, shown instead of the list
+    // when it is a picture.
+    TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles, const std::string& openFile);
+    ~TForm1() override;
 
 private:
+    void ListBook(const ViewerConfig& config, const std::vector<std::string>& extractedFiles);
+    void ShowPicture();
+    static void AnimationTimer(void* form);
+
     std::string caption_;
-    Fl_Hold_Browser contents_;
+    PictureFile picture_;
+    std::unique_ptr<Fl_Hold_Browser> contents_;
+    std::unique_ptr<platform::TPictureBox> pictureBox_;
 };
 
 // The start page: the last extracted file whose path contains `first`.
