@@ -14,7 +14,7 @@ namespace {
 
 using platform::DecodeBmp;
 using platform::RgbaImage;
-using test::BmpSpec;
+using test::BmpRecipe;
 using test::EncodeBmp;
 using test::PackBmpRows;
 using Rows = std::vector<std::vector<std::uint32_t>>;
@@ -52,7 +52,7 @@ const std::vector<std::array<std::uint8_t, 3>> kSixteen = {
 
 struct DepthCase {
     const char* name;
-    BmpSpec spec;  // without pixels and height sign
+    BmpRecipe spec;  // without pixels and height sign
     Rows rows;     // raw pixel values, top to bottom
     Picture expected;
 };
@@ -61,37 +61,37 @@ std::vector<DepthCase> DepthCases() {
     std::vector<DepthCase> cases;
     const std::vector<std::array<std::uint8_t, 3>> two = {{10, 20, 30}, {200, 100, 50}};
     const Rows oneBit = {{1, 0, 1, 1, 0, 0, 1, 0, 1, 1}, {0, 1, 0, 0, 1, 1, 0, 1, 0, 0}};
-    cases.push_back({"1-bit", BmpSpec(10, 2, 1).Palette(two), oneBit, Indexed(oneBit, two)});
+    cases.push_back({"1-bit", BmpRecipe(10, 2, 1).Palette(two), oneBit, Indexed(oneBit, two)});
     const Rows fourBit = {{15, 0, 9}, {1, 14, 7}};
-    cases.push_back({"4-bit", BmpSpec(3, 2, 4).Palette(kSixteen), fourBit, Indexed(fourBit, kSixteen)});
+    cases.push_back({"4-bit", BmpRecipe(3, 2, 4).Palette(kSixteen), fourBit, Indexed(fourBit, kSixteen)});
     std::vector<std::array<std::uint8_t, 3>> grey(256);
     for (int i = 0; i < 256; ++i) grey[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(i), 7, 255};
     const Rows eightBit = {{0, 255, 128}, {17, 200, 3}};
-    cases.push_back({"8-bit", BmpSpec(3, 2, 8).Palette(grey), eightBit, Indexed(eightBit, grey)});
+    cases.push_back({"8-bit", BmpRecipe(3, 2, 8).Palette(grey), eightBit, Indexed(eightBit, grey)});
     // A short palette (3 colours used): indices past it are black.
-    cases.push_back({"8-bit short palette", BmpSpec(3, 1, 8).Palette({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}).ColoursUsed(3),
+    cases.push_back({"8-bit short palette", BmpRecipe(3, 1, 8).Palette({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}).ColoursUsed(3),
                      {{2, 3, 0}}, {{{7, 8, 9, 255}, {0, 0, 0, 255}, {1, 2, 3, 255}}}});
     // 5-5-5: the top bit is ignored; 5-bit 16 scales to 132.
-    cases.push_back({"16-bit 5-5-5", BmpSpec(3, 2, 16), {{0x7C00, 0x03E0, 0x001F}, {0x4210, 0x7FFF, 0x8000}},
+    cases.push_back({"16-bit 5-5-5", BmpRecipe(3, 2, 16), {{0x7C00, 0x03E0, 0x001F}, {0x4210, 0x7FFF, 0x8000}},
                      {{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}},
                       {{132, 132, 132, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}}});
     // 5-6-5 bit fields: 6-bit 1 scales to 4, 6-bit 32 to 130.
-    cases.push_back({"16-bit 5-6-5 fields", BmpSpec(3, 1, 16).Compression(3).Masks(0xF800, 0x07E0, 0x001F),
+    cases.push_back({"16-bit 5-6-5 fields", BmpRecipe(3, 1, 16).Compression(3).Masks(0xF800, 0x07E0, 0x001F),
                      {{0xF800, 0x0020, 0x8410}}, {{{255, 0, 0, 255}, {0, 4, 0, 255}, {132, 130, 132, 255}}}});
-    cases.push_back({"24-bit", BmpSpec(3, 2, 24), {{0x102030, 0xFF0000, 0x00FF01}, {0x0000FE, 0xABCDEF, 0x000000}},
+    cases.push_back({"24-bit", BmpRecipe(3, 2, 24), {{0x102030, 0xFF0000, 0x00FF01}, {0x0000FE, 0xABCDEF, 0x000000}},
                      {{{0x10, 0x20, 0x30, 255}, {255, 0, 0, 255}, {0, 255, 1, 255}},
                       {{0, 0, 254, 255}, {0xAB, 0xCD, 0xEF, 255}, {0, 0, 0, 255}}}});
     // 32 bits without fields: the fourth byte is not alpha.
-    cases.push_back({"32-bit", BmpSpec(2, 2, 32), {{0x00102030, 0xFFFF0000}, {0x80000001, 0x7F00FF00}},
+    cases.push_back({"32-bit", BmpRecipe(2, 2, 32), {{0x00102030, 0xFFFF0000}, {0x80000001, 0x7F00FF00}},
                      {{{0x10, 0x20, 0x30, 255}, {255, 0, 0, 255}}, {{0, 0, 1, 255}, {0, 255, 0, 255}}}});
     // Bit fields in an unusual order: red in the low byte.
-    cases.push_back({"32-bit fields", BmpSpec(2, 1, 32).Compression(3).Masks(0x000000FF, 0x0000FF00, 0x00FF0000),
+    cases.push_back({"32-bit fields", BmpRecipe(2, 1, 32).Compression(3).Masks(0x000000FF, 0x0000FF00, 0x00FF0000),
                      {{0x00332211, 0xFF0000FF}}, {{{0x11, 0x22, 0x33, 255}, {255, 0, 0, 255}}}});
-    cases.push_back({"core 8-bit", BmpSpec(3, 1, 8).Core().Palette({{9, 8, 7}, {6, 5, 4}}), {{1, 0, 1}},
+    cases.push_back({"core 8-bit", BmpRecipe(3, 1, 8).Core().Palette({{9, 8, 7}, {6, 5, 4}}), {{1, 0, 1}},
                      {{{6, 5, 4, 255}, {9, 8, 7, 255}, {6, 5, 4, 255}}}});
-    cases.push_back({"core 24-bit", BmpSpec(2, 2, 24).Core(), {{0x010203, 0x040506}, {0x070809, 0x0A0B0C}},
+    cases.push_back({"core 24-bit", BmpRecipe(2, 2, 24).Core(), {{0x010203, 0x040506}, {0x070809, 0x0A0B0C}},
                      {{{1, 2, 3, 255}, {4, 5, 6, 255}}, {{7, 8, 9, 255}, {10, 11, 12, 255}}}});
-    cases.push_back({"V4 header 16-bit fields", BmpSpec(2, 1, 16).V4().Compression(3).Masks(0x0F00, 0x00F0, 0x000F),
+    cases.push_back({"V4 header 16-bit fields", BmpRecipe(2, 1, 16).V4().Compression(3).Masks(0x0F00, 0x00F0, 0x000F),
                      {{0x0F0F, 0x00F0}}, {{{255, 0, 255, 255}, {0, 255, 0, 255}}}});
     return cases;
 }
@@ -99,8 +99,8 @@ std::vector<DepthCase> DepthCases() {
 TEST(BmpDecode, EveryDepthPixelExactBottomUpAndTopDown) {
     for (const DepthCase& c : DepthCases()) {
         for (const bool topDown : {false, true}) {
-            if (topDown && c.spec.header == BmpSpec::Header::Core) continue;  // no sign in a core header
-            BmpSpec spec = c.spec;
+            if (topDown && c.spec.header == BmpRecipe::Header::Core) continue;  // no sign in a core header
+            BmpRecipe spec = c.spec;
             spec.height = topDown ? -spec.height : spec.height;
             spec.pixels = PackBmpRows(c.rows, spec.bitsPerPixel, topDown);
             const auto image = DecodeBmp(EncodeBmp(spec));
@@ -111,7 +111,7 @@ TEST(BmpDecode, EveryDepthPixelExactBottomUpAndTopDown) {
 }
 
 TEST(BmpDecode, MissingPaddingOfTheLastRowIsAccepted) {
-    BmpSpec spec(1, 2, 24);
+    BmpRecipe spec(1, 2, 24);
     spec.pixels = PackBmpRows({{0x0000FF}, {0xFF0000}}, 24, false);
     spec.pixels.pop_back();  // the top row's padding byte
     const auto image = DecodeBmp(EncodeBmp(spec));
@@ -120,7 +120,7 @@ TEST(BmpDecode, MissingPaddingOfTheLastRowIsAccepted) {
 }
 
 TEST(BmpDecode, ZeroPixelOffsetMeansRightAfterThePalette) {
-    BmpSpec spec = BmpSpec(2, 1, 8).Palette({{1, 1, 1}, {2, 2, 2}}).ColoursUsed(2).PixelOffset(0);
+    BmpRecipe spec = BmpRecipe(2, 1, 8).Palette({{1, 1, 1}, {2, 2, 2}}).ColoursUsed(2).PixelOffset(0);
     spec.pixels = PackBmpRows({{1, 0}}, 8, false);
     const auto image = DecodeBmp(EncodeBmp(spec));
     ASSERT_TRUE(image);

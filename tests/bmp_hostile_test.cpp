@@ -11,7 +11,7 @@ namespace quillery {
 namespace {
 
 using platform::DecodeBmp;
-using test::BmpSpec;
+using test::BmpRecipe;
 using test::EncodeBmp;
 using test::PackBmpRows;
 
@@ -22,15 +22,15 @@ void Poke32(std::string& file, std::size_t at, std::uint32_t value) {
 // Well-formed files of every family, for the cutting and poking below.
 std::vector<std::string> SampleFiles() {
     std::vector<std::string> files;
-    files.push_back(EncodeBmp(BmpSpec(5, 3, 8).Palette({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}).Pixels(
+    files.push_back(EncodeBmp(BmpRecipe(5, 3, 8).Palette({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}).Pixels(
         PackBmpRows({{0, 1, 2, 1, 0}, {2, 2, 2, 2, 2}, {1, 0, 1, 0, 1}}, 8, false))));
-    files.push_back(EncodeBmp(BmpSpec(3, -2, 16).Compression(3).Masks(0xF800, 0x07E0, 0x001F).Pixels(
+    files.push_back(EncodeBmp(BmpRecipe(3, -2, 16).Compression(3).Masks(0xF800, 0x07E0, 0x001F).Pixels(
         PackBmpRows({{1, 2, 3}, {4, 5, 6}}, 16, true))));
-    files.push_back(EncodeBmp(BmpSpec(3, 2, 4).Core().Palette({{1, 1, 1}, {2, 2, 2}}).Pixels(
+    files.push_back(EncodeBmp(BmpRecipe(3, 2, 4).Core().Palette({{1, 1, 1}, {2, 2, 2}}).Pixels(
         PackBmpRows({{0, 1, 0}, {1, 0, 1}}, 4, false))));
-    files.push_back(EncodeBmp(BmpSpec(5, 3, 8).Compression(1).Palette({{1, 2, 3}, {4, 5, 6}}).Pixels(
+    files.push_back(EncodeBmp(BmpRecipe(5, 3, 8).Compression(1).Palette({{1, 2, 3}, {4, 5, 6}}).Pixels(
         std::string("\x02\x01\x00\x03\x01\x00\x01\x00\x00\x00\x00\x02\x02\x01\x02\x01\x00\x01", 18))));
-    files.push_back(EncodeBmp(BmpSpec(5, 2, 4).Compression(2).Palette({{1, 2, 3}, {4, 5, 6}}).Pixels(
+    files.push_back(EncodeBmp(BmpRecipe(5, 2, 4).Compression(2).Palette({{1, 2, 3}, {4, 5, 6}}).Pixels(
         std::string("\x05\x01\x00\x00\x00\x03\x10\x10\x00\x01", 10))));
     return files;
 }
@@ -95,24 +95,24 @@ TEST(BmpHostile, HugeColourCountsReadOnlyTheRealPalette) {
 
 TEST(BmpHostile, DepthsThatDoNotExist) {
     for (int bits : {0, 2, 3, 7, 12, 48, 64, 65535}) {
-        EXPECT_FALSE(DecodeBmp(EncodeBmp(BmpSpec(1, 1, bits).Pixels(std::string(16, '\0'))))) << bits;
+        EXPECT_FALSE(DecodeBmp(EncodeBmp(BmpRecipe(1, 1, bits).Pixels(std::string(16, '\0'))))) << bits;
     }
-    EXPECT_FALSE(DecodeBmp(EncodeBmp(BmpSpec(1, 1, 16).Core().Pixels(std::string(4, '\0')))));
+    EXPECT_FALSE(DecodeBmp(EncodeBmp(BmpRecipe(1, 1, 16).Core().Pixels(std::string(4, '\0')))));
 }
 
 TEST(BmpHostile, SizesOutsideTheAllowedRange) {
     struct Size {
-        BmpSpec::Header header;
+        BmpRecipe::Header header;
         std::int32_t width;
         std::int32_t height;
     };
-    for (const Size size : {Size{BmpSpec::Header::Core, 65535, 65535}, Size{BmpSpec::Header::Info, 65535, 65535},
-                            Size{BmpSpec::Header::Info, 65535, -65535}, Size{BmpSpec::Header::Info, 0, 1},
-                            Size{BmpSpec::Header::Info, 1, 0}, Size{BmpSpec::Header::Core, 0, 0},
-                            Size{BmpSpec::Header::Info, 32768, 4096}}) {
+    for (const Size size : {Size{BmpRecipe::Header::Core, 65535, 65535}, Size{BmpRecipe::Header::Info, 65535, 65535},
+                            Size{BmpRecipe::Header::Info, 65535, -65535}, Size{BmpRecipe::Header::Info, 0, 1},
+                            Size{BmpRecipe::Header::Info, 1, 0}, Size{BmpRecipe::Header::Core, 0, 0},
+                            Size{BmpRecipe::Header::Info, 32768, 4096}}) {
         // The pixels are there in full for the small cases; the check must
         // come before any buffer is made for the large ones.
-        BmpSpec spec = BmpSpec(size.width, size.height, 1).Palette({{0, 0, 0}, {255, 255, 255}}).Pixels(std::string(64, '\0'));
+        BmpRecipe spec = BmpRecipe(size.width, size.height, 1).Palette({{0, 0, 0}, {255, 255, 255}}).Pixels(std::string(64, '\0'));
         spec.header = size.header;
         EXPECT_FALSE(DecodeBmp(EncodeBmp(spec))) << size.width << " x " << size.height;
     }

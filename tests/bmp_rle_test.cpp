@@ -13,7 +13,7 @@ namespace quillery {
 namespace {
 
 using platform::DecodeBmp;
-using test::BmpSpec;
+using test::BmpRecipe;
 using test::EncodeBmp;
 
 // Pictures as palette indices, rows top to bottom; the palette maps index i
@@ -29,7 +29,7 @@ std::vector<std::array<std::uint8_t, 3>> GreyPalette(int count) {
     return palette;
 }
 
-std::optional<Indices> DecodeIndices(const BmpSpec& spec) {
+std::optional<Indices> DecodeIndices(const BmpRecipe& spec) {
     const auto image = DecodeBmp(EncodeBmp(spec));
     if (!image) return std::nullopt;
     Indices indices(static_cast<std::size_t>(image->height));
@@ -42,13 +42,13 @@ std::optional<Indices> DecodeIndices(const BmpSpec& spec) {
     return indices;
 }
 
-BmpSpec Rle(int bits, int width, int height, std::string stream) {
-    return BmpSpec(width, height, bits).Compression(bits == 8 ? 1 : 2).Palette(GreyPalette(16)).Pixels(std::move(stream));
+BmpRecipe Rle(int bits, int width, int height, std::string stream) {
+    return BmpRecipe(width, height, bits).Compression(bits == 8 ? 1 : 2).Palette(GreyPalette(16)).Pixels(std::move(stream));
 }
 
 struct RleCase {
     const char* name;
-    BmpSpec spec;
+    BmpRecipe spec;
     Indices expected;
 };
 
@@ -86,7 +86,7 @@ TEST(BmpRle, PixelExact) {
 }
 
 TEST(BmpRle, UnsetPixelsTakePaletteColourZero) {
-    BmpSpec spec = Rle(8, 2, 1, std::string("\x00\x01", 2));
+    BmpRecipe spec = Rle(8, 2, 1, std::string("\x00\x01", 2));
     spec.palette[0] = {9, 99, 199};
     const auto image = DecodeBmp(EncodeBmp(spec));
     ASSERT_TRUE(image);
@@ -96,10 +96,10 @@ TEST(BmpRle, UnsetPixelsTakePaletteColourZero) {
 }
 
 TEST(BmpRle, CompressionMustMatchTheDepth) {
-    BmpSpec rle8At4 = Rle(4, 2, 1, std::string("\x02\x11\x00\x01", 4));
+    BmpRecipe rle8At4 = Rle(4, 2, 1, std::string("\x02\x11\x00\x01", 4));
     rle8At4.compression = 1;
     EXPECT_FALSE(DecodeBmp(EncodeBmp(rle8At4)));
-    BmpSpec rle4At8 = Rle(8, 2, 1, std::string("\x02\x11\x00\x01", 4));
+    BmpRecipe rle4At8 = Rle(8, 2, 1, std::string("\x02\x11\x00\x01", 4));
     rle4At8.compression = 2;
     EXPECT_FALSE(DecodeBmp(EncodeBmp(rle4At8)));
 }

@@ -19,9 +19,9 @@ constexpr std::uint32_t kTick = 50;
 // `delays` in hundredths of a second, one frame each; frame n shows letter
 // n of "RGBW".
 std::string Animation(std::vector<int> delays, int loopCount) {
-    test::GifSpec gif{1, 1, test::LetterTable(), loopCount, {}};
+    test::GifRecipe gif{1, 1, test::LetterTable(), loopCount, {}};
     for (std::size_t n = 0; n < delays.size(); ++n) {
-        test::GifFrameSpec frame;
+        test::GifFrameRecipe frame;
         frame.width = frame.height = 1;
         frame.indices = {static_cast<std::uint8_t>(n % 4)};
         frame.control = true;

@@ -13,15 +13,15 @@
 namespace quillery {
 namespace {
 
-using test::GifFrameSpec;
+using test::GifFrameRecipe;
 using test::PictureText;
 
 constexpr bool kTransparent = true;
 
 // A frame of the letter pictures; with `transparent`, index 4 (t) is the
 // transparent one.
-GifFrameSpec Frame(int left, int top, int width, std::string_view rows, int disposal, bool transparent = false) {
-    GifFrameSpec frame;
+GifFrameRecipe Frame(int left, int top, int width, std::string_view rows, int disposal, bool transparent = false) {
+    GifFrameRecipe frame;
     frame.left = left;
     frame.top = top;
     frame.width = width;
@@ -33,12 +33,12 @@ GifFrameSpec Frame(int left, int top, int width, std::string_view rows, int disp
     return frame;
 }
 
-GifFrameSpec Row(int left, std::string_view letters, int disposal, bool transparent = false) {
+GifFrameRecipe Row(int left, std::string_view letters, int disposal, bool transparent = false) {
     return Frame(left, 0, static_cast<int>(letters.size()), letters, disposal, transparent);
 }
 
 struct Step {
-    GifFrameSpec frame;
+    GifFrameRecipe frame;
     std::string after;  // the composition once this frame is shown
 };
 
@@ -55,7 +55,7 @@ class GifCompose : public ::testing::TestWithParam<Sequence> {};
 
 TEST_P(GifCompose, EachFrameOverTheDisposedOneBefore) {
     const Sequence& sequence = GetParam();
-    test::GifSpec gif{sequence.width, sequence.height, test::LetterTable(), 0, {}};
+    test::GifRecipe gif{sequence.width, sequence.height, test::LetterTable(), 0, {}};
     for (const Step& step : sequence.steps) gif.frames.push_back(step.frame);
     TGIFImage image;
     ASSERT_TRUE(image.ReadStream(test::EncodeGif(gif)));
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Row(0, "RRRR", 0), "RRRR"}, {Row(1, "tG", 2, kTransparent), "RRGR"}, {Row(0, "B", 0), "B..R"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-test::GifSpec ThreeFrames() {
+test::GifRecipe ThreeFrames() {
     return {4, 1, test::LetterTable(), 0, {Row(0, "RRRR", 0), Row(1, "GG", 2), Row(2, "BB", 0)}};
 }
 

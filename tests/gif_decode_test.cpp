@@ -14,14 +14,14 @@
 namespace quillery {
 namespace {
 
-using test::GifFrameSpec;
-using test::GifSpec;
+using test::GifFrameRecipe;
+using test::GifRecipe;
 using test::LetterIndices;
 using test::LetterTable;
 using test::PictureText;
 
-GifFrameSpec Frame(int left, int top, int width, int height, std::string_view letters) {
-    GifFrameSpec frame;
+GifFrameRecipe Frame(int left, int top, int width, int height, std::string_view letters) {
+    GifFrameRecipe frame;
     frame.left = left;
     frame.top = top;
     frame.width = width;
@@ -30,7 +30,7 @@ GifFrameSpec Frame(int left, int top, int width, int height, std::string_view le
     return frame;
 }
 
-std::string Decoded(const GifSpec& plan) {
+std::string Decoded(const GifRecipe& plan) {
     TGIFImage image;
     if (!image.ReadStream(test::EncodeGif(plan))) return "(no image)";
     return PictureText(image.Composition());
@@ -52,7 +52,7 @@ TEST_P(GifInterlace, RowsGoWhereThePassesPutThem) {
     // Row r of the picture has colour index r: (r * 20, 100, 7).
     std::vector<std::uint8_t> table;
     for (int i = 0; i < 16; ++i) table.insert(table.end(), {static_cast<std::uint8_t>(i * 20), 100, 7});
-    GifFrameSpec frame;
+    GifFrameRecipe frame;
     frame.width = 2;
     frame.height = param.height;
     frame.interlaced = true;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(GifHeights, GifInterlace,
 
 struct Picture {
     const char* name;
-    GifSpec gif;
+    GifRecipe gif;
     std::string expected;
 };
 
@@ -86,12 +86,12 @@ class GifPicture : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(GifPicture, FirstCompositionAsTheFormatDefines) { EXPECT_EQ(Decoded(GetParam().gif), GetParam().expected); }
 
-GifFrameSpec WithLocalTable(GifFrameSpec frame, std::vector<std::uint8_t> table) {
+GifFrameRecipe WithLocalTable(GifFrameRecipe frame, std::vector<std::uint8_t> table) {
     frame.localTable = std::move(table);
     return frame;
 }
 
-GifFrameSpec WithCodeSize(GifFrameSpec frame, int codeSize, std::vector<std::uint8_t> indices) {
+GifFrameRecipe WithCodeSize(GifFrameRecipe frame, int codeSize, std::vector<std::uint8_t> indices) {
     frame.codeSize = codeSize;
     frame.indices = std::move(indices);
     return frame;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GifPicture, EveryEntryOfA256ColourTable) {
     std::vector<std::uint8_t> table;
-    GifFrameSpec frame = Frame(0, 0, 16, 16, "");
+    GifFrameRecipe frame = Frame(0, 0, 16, 16, "");
     for (int i = 0; i < 256; ++i) {
         table.insert(table.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i / 2)});
         frame.indices.push_back(static_cast<std::uint8_t>((i * 7) % 256));
@@ -127,7 +127,7 @@ TEST(GifPicture, EveryEntryOfA256ColourTable) {
 }
 
 TEST(GifPicture, LocalTableAppliesToItsFrameOnly) {
-    GifSpec gif{3, 1, LetterTable(), -1, {Frame(0, 0, 3, 1, "RRR"), WithLocalTable(Frame(0, 0, 2, 1, "RG"), {0, 0, 255, 255, 255, 255}), Frame(2, 0, 1, 1, "G")}};
+    GifRecipe gif{3, 1, LetterTable(), -1, {Frame(0, 0, 3, 1, "RRR"), WithLocalTable(Frame(0, 0, 2, 1, "RG"), {0, 0, 255, 255, 255, 255}), Frame(2, 0, 1, 1, "G")}};
     TGIFImage image;
     ASSERT_TRUE(image.ReadStream(test::EncodeGif(gif)));
     image.SetCurrentFrame(2);
@@ -139,9 +139,9 @@ TEST(GifPicture, LocalTableAppliesToItsFrameOnly) {
 // ---- extensions and frames -------------------------------------------------
 
 TEST(GifExtensions, ControlValuesCommentsAndLoopCount) {
-    GifSpec gif{2, 1, LetterTable(), 7, {}};
+    GifRecipe gif{2, 1, LetterTable(), 7, {}};
     for (int disposal = 0; disposal < 8; ++disposal) {
-        GifFrameSpec frame = Frame(0, 0, 2, 1, "RG");
+        GifFrameRecipe frame = Frame(0, 0, 2, 1, "RG");
         frame.control = true;
         frame.disposal = disposal;
         frame.delay = disposal * 3;
@@ -165,12 +165,12 @@ TEST(GifExtensions, ControlValuesCommentsAndLoopCount) {
 }
 
 TEST(GifExtensions, ControlAppliesToTheNextFrameOnly) {
-    GifFrameSpec first = Frame(0, 0, 2, 1, "Rt");
+    GifFrameRecipe first = Frame(0, 0, 2, 1, "Rt");
     first.control = true;
     first.transparentIndex = 4;
     first.delay = 5;
     first.disposal = 2;
-    const GifSpec gif{2, 1, LetterTable(), -1, {first, Frame(0, 0, 2, 1, "tt")}};
+    const GifRecipe gif{2, 1, LetterTable(), -1, {first, Frame(0, 0, 2, 1, "tt")}};
     TGIFImage image;
     ASSERT_TRUE(image.ReadStream(test::EncodeGif(gif)));
     EXPECT_TRUE(image.IsTransparent());
@@ -197,7 +197,7 @@ TEST(GifExtensions, CommentsBeforeAFrameJoinAndOtherBlocksAreSkipped) {
 }
 
 TEST(GifExtensions, UnknownBlocksEndTheReadingAndKeepTheFrames) {
-    const GifSpec base{2, 1, LetterTable(), -1, {Frame(0, 0, 2, 1, "GB")}, ""};
+    const GifRecipe base{2, 1, LetterTable(), -1, {Frame(0, 0, 2, 1, "GB")}, ""};
     const std::string next = test::EncodeGif({2, 1, LetterTable(), -1, {Frame(0, 0, 2, 1, "WW")}}).substr(13 + 24);
     for (const std::string& stop : {std::string("\x21\x02\x00", 3), std::string("x"), std::string(";")}) {
         TGIFImage image;
@@ -211,7 +211,7 @@ TEST(GifExtensions, UnknownBlocksEndTheReadingAndKeepTheFrames) {
 }
 
 TEST(GifFrames, ThreeHundredFramesKeepTheFirst256) {
-    GifSpec gif{1, 1, LetterTable(), 0, {}};
+    GifRecipe gif{1, 1, LetterTable(), 0, {}};
     for (int n = 0; n < 300; ++n) gif.frames.push_back(Frame(0, 0, 1, 1, n < 255 ? "R" : "G"));
     TGIFImage image;
     ASSERT_TRUE(image.ReadStream(test::EncodeGif(gif)));

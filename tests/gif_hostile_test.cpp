@@ -14,13 +14,13 @@
 namespace quillery {
 namespace {
 
-using test::GifFrameSpec;
-using test::GifSpec;
+using test::GifFrameRecipe;
+using test::GifRecipe;
 using test::LzwCode;
 using test::PictureText;
 
-GifFrameSpec Frame(int left, int top, int width, int height, std::vector<std::uint8_t> indices) {
-    GifFrameSpec frame;
+GifFrameRecipe Frame(int left, int top, int width, int height, std::vector<std::uint8_t> indices) {
+    GifFrameRecipe frame;
     frame.left = left;
     frame.top = top;
     frame.width = width;
@@ -37,19 +37,19 @@ std::vector<std::uint8_t> Pattern(int count, int colours) {
 
 // Three frames using every kind of block: comment, graphic control,
 // NETSCAPE2.0, local table, interlacing, transparency, disposal 2 and 3.
-GifSpec SmallAnimation(std::size_t frames = 3) {
-    GifSpec gif{6, 5, test::LetterTable(), 0, {}};
-    GifFrameSpec first = Frame(0, 0, 6, 5, Pattern(30, 5));
+GifRecipe SmallAnimation(std::size_t frames = 3) {
+    GifRecipe gif{6, 5, test::LetterTable(), 0, {}};
+    GifFrameRecipe first = Frame(0, 0, 6, 5, Pattern(30, 5));
     first.comment = "first";
     first.control = true;
     first.delay = 4;
     first.disposal = 3;
-    GifFrameSpec second = Frame(1, 1, 4, 4, Pattern(16, 7));
+    GifFrameRecipe second = Frame(1, 1, 4, 4, Pattern(16, 7));
     second.localTable = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     second.control = true;
     second.transparentIndex = 2;
     second.disposal = 2;
-    GifFrameSpec third = Frame(3, 2, 5, 5, Pattern(25, 4));
+    GifFrameRecipe third = Frame(3, 2, 5, 5, Pattern(25, 4));
     third.interlaced = true;
     gif.frames = {first, second, third};
     gif.frames.resize(frames);
@@ -72,7 +72,7 @@ TEST(GifHostile, CutAtEveryOffset) {
     const std::string whole = test::EncodeGif(SmallAnimation());
     std::vector<std::size_t> complete;  // the length that holds the first k frames whole
     for (std::size_t k = 0; k <= 3; ++k) {
-        GifSpec part = SmallAnimation(k);
+        GifRecipe part = SmallAnimation(k);
         part.end = "";
         complete.push_back(test::EncodeGif(part).size());
     }
@@ -109,7 +109,7 @@ TEST(GifHostile, CutAtEveryOffset) {
 TEST(GifHostile, UnusableCodeSizeEndsTheReadingAtThatFrame) {
     for (const int size : {0, 9, 12, 13, 255}) {
         SCOPED_TRACE(size);
-        GifSpec gif = SmallAnimation();
+        GifRecipe gif = SmallAnimation();
         gif.frames[1].codeSize = size;
         gif.frames[1].codes = test::PackCodes({{0, 8}, {0, 8}});
         TGIFImage image;
@@ -121,7 +121,7 @@ TEST(GifHostile, UnusableCodeSizeEndsTheReadingAtThatFrame) {
         EXPECT_FALSE(image.ReadStreamInfo(test::EncodeGif(gif)));
     }
     // Code size 1 is unusual but decodable.
-    GifSpec gif{4, 1, {0, 0, 0, 255, 255, 255}, -1, {Frame(0, 0, 4, 1, {1, 0, 0, 1})}};
+    GifRecipe gif{4, 1, {0, 0, 0, 255, 255, 255}, -1, {Frame(0, 0, 4, 1, {1, 0, 0, 1})}};
     gif.frames[0].codeSize = 1;
     TGIFImage image;
     ASSERT_TRUE(image.ReadStream(test::EncodeGif(gif)));
@@ -131,7 +131,7 @@ TEST(GifHostile, UnusableCodeSizeEndsTheReadingAtThatFrame) {
 TEST(GifHostile, BrokenCodesEndOnlyTheirFrame) {
     // 1, 2, entry 6 (1 2), then code 15 while the next free entry is 8.
     const std::string codes = test::PackCodes({{4, 3}, {1, 3}, {2, 3}, {6, 3}, {15, 4}, {3, 4}, {5, 4}});
-    GifSpec gif{6, 1, test::LetterTable(), -1, {Frame(0, 0, 6, 1, {}), Frame(5, 0, 1, 1, {3})}};
+    GifRecipe gif{6, 1, test::LetterTable(), -1, {Frame(0, 0, 6, 1, {}), Frame(5, 0, 1, 1, {3})}};
     gif.frames[0].codes = codes;
     gif.frames[0].codeSize = 2;
     TGIFImage image;
@@ -149,7 +149,7 @@ TEST(GifHostile, BrokenCodesEndOnlyTheirFrame) {
 
 struct Sizes {
     const char* name;
-    GifSpec gif;
+    GifRecipe gif;
     int frames;  // 0: no image
 };
 
@@ -166,14 +166,14 @@ TEST_P(GifHostileSizes, RefusedBeforeAnythingIsAllocated) {
     EXPECT_EQ(full.ReadStream(data) ? full.FrameCount() : 0, GetParam().frames);
 }
 
-GifFrameSpec Empty(int left, int top, int width, int height) {
-    GifFrameSpec frame = Frame(left, top, width, height, {});
+GifFrameRecipe Empty(int left, int top, int width, int height) {
+    GifFrameRecipe frame = Frame(left, top, width, height, {});
     frame.codes = "";
     frame.codeSize = 2;
     return frame;
 }
 
-GifSpec Screen(int width, int height, std::vector<GifFrameSpec> frames) { return {width, height, {}, -1, std::move(frames)}; }
+GifRecipe Screen(int width, int height, std::vector<GifFrameRecipe> frames) { return {width, height, {}, -1, std::move(frames)}; }
 
 INSTANTIATE_TEST_SUITE_P(
     GifLimits, GifHostileSizes,
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         Sizes{"HugeSecondFrameEndsTheReading", Screen(10, 10, {Empty(0, 0, 2, 2), Empty(0, 0, 30000, 30000)}), 1},
         Sizes{"NothingToShow", Screen(0, 0, {Empty(0, 0, 0, 0)}), 0},
         Sizes{"EmptyFrameOnAScreen", Screen(2, 2, {Empty(0, 0, 0, 2)}), 1},
-        Sizes{"FramePixelsTogetherBounded", Screen(8192, 8192, std::vector<GifFrameSpec>(6, Empty(0, 0, 8192, 8192))), 4}),
+        Sizes{"FramePixelsTogetherBounded", Screen(8192, 8192, std::vector<GifFrameRecipe>(6, Empty(0, 0, 8192, 8192))), 4}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GifHostile, EmptyFrameOnAScreenShowsBlack) {

@@ -21,7 +21,7 @@ using platform::RgbaImage;
 // A 3 x 2 bitmap: top row white, red, blue; bottom row red, green, red.
 // Its lower-left pixel is red, so a lower-left mask clears three pixels.
 std::string RedCornerBmp() {
-    return test::EncodeBmp(test::BmpSpec(3, 2, 24).Pixels(
+    return test::EncodeBmp(test::BmpRecipe(3, 2, 24).Pixels(
         test::PackBmpRows({{0xFFFFFF, 0xFF0000, 0x0000FF}, {0xFF0000, 0x00FF00, 0xFF0000}}, 24, false)));
 }
 
@@ -32,12 +32,12 @@ std::vector<int> Alphas(const RgbaImage& image) {
 }
 
 std::string Gif(int frames, int transparentIndex) {
-    test::GifSpec gif;
+    test::GifRecipe gif;
     gif.width = 2;
     gif.height = 2;
     gif.globalTable = {10, 20, 30, 40, 50, 60};
     for (int i = 0; i < frames; ++i) {
-        test::GifFrameSpec frame;
+        test::GifFrameRecipe frame;
         frame.width = 2;
         frame.height = 2;
         frame.indices = {0, 1, 1, 0};
@@ -129,7 +129,7 @@ TEST_F(ImageCacheFetch, CachedEntryGetsItsMaskWhenFirstAskedForOne) {
 }
 
 TEST_F(ImageCacheFetch, PngWhoseFirstPaletteColourIsTransparent) {
-    const std::string path = Put("pic.png", test::EncodePngForTest(test::PngSpec(3, 1, 3)
+    const std::string path = Put("pic.png", test::EncodePngForTest(test::PngRecipe(3, 1, 3)
                                                                        .Palette({{1, 2, 3}, {4, 5, 6}})
                                                                        .PaletteAlpha({0})
                                                                        .Samples({1, 0, 1})));
@@ -143,7 +143,7 @@ TEST_F(ImageCacheFetch, PngWhoseFirstPaletteColourIsTransparent) {
 }
 
 TEST_F(ImageCacheFetch, PngKeepsItsOwnAlpha) {
-    const std::string path = Put("pic.png", test::EncodePngForTest(test::PngSpec(2, 1, 6).Samples({1, 2, 3, 40, 5, 6, 7, 255})));
+    const std::string path = Put("pic.png", test::EncodePngForTest(test::PngRecipe(2, 1, 6).Samples({1, 2, 3, 40, 5, 6, 7, 255})));
     const FetchedImage image = Fetch(path, 0);
     ASSERT_TRUE(image.bitmap);
     EXPECT_EQ(transparent_, 0);

@@ -16,13 +16,13 @@ namespace {
 using platform::DecodePng;
 using platform::RgbaImage;
 using test::EncodePngForTest;
-using test::PngSpec;
+using test::PngRecipe;
 
 std::vector<int> Flat(const RgbaImage& image) { return {image.pixels.begin(), image.pixels.end()}; }
 
 struct PngCase {
     const char* name;
-    PngSpec spec;
+    PngRecipe spec;
     std::vector<int> expected;  // RGBA, rows top to bottom
 };
 
@@ -30,27 +30,27 @@ std::vector<PngCase> Cases() {
     std::vector<PngCase> cases;
     const std::vector<std::array<std::uint8_t, 3>> four = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {1, 2, 3}};
     cases.push_back({"palette 4-bit with transparency",
-                     PngSpec(3, 2, 3, 4).Palette(four).PaletteAlpha({0, 128}).Samples({0, 1, 2, 3, 1, 0}),
+                     PngRecipe(3, 2, 3, 4).Palette(four).PaletteAlpha({0, 128}).Samples({0, 1, 2, 3, 1, 0}),
                      {10, 20, 30, 0, 40, 50, 60, 128, 70, 80, 90, 255, 1, 2, 3, 255, 40, 50, 60, 128, 10, 20, 30, 0}});
     cases.push_back({"palette 1-bit across a byte",
-                     PngSpec(9, 1, 3, 1).Palette({{0, 0, 0}, {9, 9, 9}}).Samples({1, 0, 0, 0, 0, 0, 0, 0, 1}),
+                     PngRecipe(9, 1, 3, 1).Palette({{0, 0, 0}, {9, 9, 9}}).Samples({1, 0, 0, 0, 0, 0, 0, 0, 1}),
                      {9, 9, 9, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255,
                       0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 255}});
-    cases.push_back({"grey 2-bit", PngSpec(4, 1, 0, 2).Samples({0, 1, 2, 3}),
+    cases.push_back({"grey 2-bit", PngRecipe(4, 1, 0, 2).Samples({0, 1, 2, 3}),
                      {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 255, 255, 255, 255, 255}});
-    cases.push_back({"grey 8-bit with a key value", PngSpec(3, 1, 0).Key({100}).Samples({100, 99, 255}),
+    cases.push_back({"grey 8-bit with a key value", PngRecipe(3, 1, 0).Key({100}).Samples({100, 99, 255}),
                      {100, 100, 100, 0, 99, 99, 99, 255, 255, 255, 255, 255}});
-    cases.push_back({"grey and alpha", PngSpec(2, 1, 4).Samples({10, 20, 200, 255}), {10, 10, 10, 20, 200, 200, 200, 255}});
-    cases.push_back({"grey 16-bit", PngSpec(2, 1, 0, 16).Samples({0x1212, 0xFFFF}),
+    cases.push_back({"grey and alpha", PngRecipe(2, 1, 4).Samples({10, 20, 200, 255}), {10, 10, 10, 20, 200, 200, 200, 255}});
+    cases.push_back({"grey 16-bit", PngRecipe(2, 1, 0, 16).Samples({0x1212, 0xFFFF}),
                      {0x12, 0x12, 0x12, 255, 255, 255, 255, 255}});
-    cases.push_back({"RGB with a key colour", PngSpec(2, 1, 2).Key({1, 2, 3}).Samples({1, 2, 3, 1, 2, 4}),
+    cases.push_back({"RGB with a key colour", PngRecipe(2, 1, 2).Key({1, 2, 3}).Samples({1, 2, 3, 1, 2, 4}),
                      {1, 2, 3, 0, 1, 2, 4, 255}});
-    cases.push_back({"RGB 16-bit", PngSpec(2, 1, 2, 16).Samples({0xABAB, 0x0101, 0xFFFF, 0, 0x8080, 0x7F7F}),
+    cases.push_back({"RGB 16-bit", PngRecipe(2, 1, 2, 16).Samples({0xABAB, 0x0101, 0xFFFF, 0, 0x8080, 0x7F7F}),
                      {0xAB, 0x01, 0xFF, 255, 0, 0x80, 0x7F, 255}});
-    cases.push_back({"RGBA 16-bit", PngSpec(1, 1, 6, 16).Samples({0x1111, 0x2222, 0x3333, 0x4444}),
+    cases.push_back({"RGBA 16-bit", PngRecipe(1, 1, 6, 16).Samples({0x1111, 0x2222, 0x3333, 0x4444}),
                      {0x11, 0x22, 0x33, 0x44}});
     cases.push_back({"interlaced palette 2-bit",
-                     PngSpec(5, 3, 3, 2)
+                     PngRecipe(5, 3, 3, 2)
                          .Interlaced()
                          .Palette({{0, 0, 0}, {50, 50, 50}, {100, 100, 100}})
                          .PaletteAlpha({255, 7})
@@ -72,8 +72,8 @@ TEST(PngDecode, ColourTypesDepthsAndTransparency) {
 }
 
 // Every pixel different, on a size that leaves some Adam7 passes short.
-PngSpec Distinct(int width, int height, bool interlaced) {
-    PngSpec spec(width, height, 6);
+PngRecipe Distinct(int width, int height, bool interlaced) {
+    PngRecipe spec(width, height, 6);
     spec.interlaced = interlaced;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -86,7 +86,7 @@ PngSpec Distinct(int width, int height, bool interlaced) {
 
 TEST(PngDecode, InterlacedMatchesThePicture) {
     for (const auto& [width, height] : {std::pair{9, 7}, std::pair{1, 1}, std::pair{2, 9}, std::pair{13, 3}}) {
-        const PngSpec spec = Distinct(width, height, true);
+        const PngRecipe spec = Distinct(width, height, true);
         const auto image = DecodePng(EncodePngForTest(spec));
         ASSERT_TRUE(image) << width << " x " << height;
         EXPECT_EQ(Flat(*image), std::vector<int>(spec.samples.begin(), spec.samples.end())) << width << " x " << height;
@@ -94,8 +94,8 @@ TEST(PngDecode, InterlacedMatchesThePicture) {
 }
 
 TEST(PngDecode, Interlaced16BitGrey) {
-    const PngSpec spec =
-        PngSpec(3, 3, 0, 16).Interlaced().Samples({0x0000, 0x1010, 0x2020, 0x3030, 0x4040, 0x5050, 0x6060, 0x7070, 0xFFFF});
+    const PngRecipe spec =
+        PngRecipe(3, 3, 0, 16).Interlaced().Samples({0x0000, 0x1010, 0x2020, 0x3030, 0x4040, 0x5050, 0x6060, 0x7070, 0xFFFF});
     const auto image = DecodePng(EncodePngForTest(spec));
     ASSERT_TRUE(image);
     std::vector<int> expected;

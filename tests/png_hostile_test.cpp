@@ -17,7 +17,7 @@ using platform::DecodePng;
 using test::EncodePngForTest;
 using test::PngChunk;
 using test::PngHeaderBody;
-using test::PngSpec;
+using test::PngRecipe;
 
 const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
 
@@ -40,12 +40,12 @@ std::string HandMadeGrey(std::uint32_t width, std::uint32_t height, std::size_t 
 }
 
 std::vector<std::string> SampleFiles() {
-    const PngSpec palette = PngSpec(5, 3, 3, 2)
+    const PngRecipe palette = PngRecipe(5, 3, 3, 2)
                                 .Interlaced()
                                 .Palette({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}})
                                 .PaletteAlpha({0})
                                 .Samples({0, 1, 2, 1, 0, 2, 2, 0, 0, 1, 1, 0, 2, 2, 2});
-    PngSpec deep(4, 4, 6, 16);
+    PngRecipe deep(4, 4, 6, 16);
     for (int i = 0; i < 64; ++i) deep.samples.push_back(static_cast<std::uint16_t>(i * 1000));
     return {EncodePngForTest(palette), EncodePngForTest(deep), HandMadeGrey(3, 2, 2, 3)};
 }

@@ -17,12 +17,12 @@ using platform::Rgb;
 
 std::string Gif(bool control, int transparentIndex, int loopCount = -1,
                 std::vector<std::uint8_t> table = {10, 20, 30, 40, 50, 60, 70, 80, 90}) {
-    test::GifSpec gif;
+    test::GifRecipe gif;
     gif.width = 2;
     gif.height = 1;
     gif.globalTable = std::move(table);
     gif.loopCount = loopCount;
-    test::GifFrameSpec frame;
+    test::GifFrameRecipe frame;
     frame.width = 2;
     frame.height = 1;
     frame.indices = {0, 1};
@@ -52,7 +52,7 @@ TEST(ImageCacheGifScan, NothingWithoutTheFlagTheTableOrInThatPlace) {
 
 std::string PalettePng(std::vector<std::uint8_t> alpha) {
     return test::EncodePngForTest(
-        test::PngSpec(2, 1, 3).Palette({{1, 2, 3}, {4, 5, 6}}).PaletteAlpha(std::move(alpha)).Samples({0, 1}));
+        test::PngRecipe(2, 1, 3).Palette({{1, 2, 3}, {4, 5, 6}}).PaletteAlpha(std::move(alpha)).Samples({0, 1}));
 }
 
 TEST(ImageCachePngScan, FirstPaletteColourBelowHalfAlpha) {
@@ -64,7 +64,7 @@ TEST(ImageCachePngScan, FirstPaletteColourBelowHalfAlpha) {
 }
 
 TEST(ImageCachePngScan, PalettePicturesOnly) {
-    const std::string rgb = test::EncodePngForTest(test::PngSpec(1, 1, 2).Key({1, 2, 3}).Samples({1, 2, 3}));
+    const std::string rgb = test::EncodePngForTest(test::PngRecipe(1, 1, 2).Key({1, 2, 3}).Samples({1, 2, 3}));
     EXPECT_FALSE(PngFirstPaletteTransparentColour(rgb));
 }
 

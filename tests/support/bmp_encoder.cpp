@@ -16,7 +16,7 @@ void Put32(std::string& out, std::uint32_t value) {
     Put16(out, value >> 16);
 }
 
-std::string CoreHeader(const BmpSpec& spec) {
+std::string CoreHeader(const BmpRecipe& spec) {
     std::string out;
     Put32(out, spec.headerSize.value_or(12));
     Put16(out, static_cast<std::uint32_t>(spec.width));
@@ -26,8 +26,8 @@ std::string CoreHeader(const BmpSpec& spec) {
     return out;
 }
 
-std::string InfoHeader(const BmpSpec& spec) {
-    const bool v4 = spec.header == BmpSpec::Header::V4;
+std::string InfoHeader(const BmpRecipe& spec) {
+    const bool v4 = spec.header == BmpRecipe::Header::V4;
     std::string out;
     Put32(out, spec.headerSize.value_or(v4 ? 108 : 40));
     Put32(out, static_cast<std::uint32_t>(spec.width));
@@ -47,13 +47,13 @@ std::string InfoHeader(const BmpSpec& spec) {
     return out;
 }
 
-std::string Palette(const BmpSpec& spec) {
+std::string Palette(const BmpRecipe& spec) {
     std::string out;
     for (const auto& colour : spec.palette) {
         out.push_back(static_cast<char>(colour[2]));
         out.push_back(static_cast<char>(colour[1]));
         out.push_back(static_cast<char>(colour[0]));
-        if (spec.header != BmpSpec::Header::Core) out.push_back('\0');
+        if (spec.header != BmpRecipe::Header::Core) out.push_back('\0');
     }
     return out;
 }
@@ -79,8 +79,8 @@ void PackRow(std::string& out, const std::vector<std::uint32_t>& row, int bits) 
 
 }  // namespace
 
-std::string EncodeBmp(const BmpSpec& spec) {
-    const std::string header = spec.header == BmpSpec::Header::Core ? CoreHeader(spec) : InfoHeader(spec);
+std::string EncodeBmp(const BmpRecipe& spec) {
+    const std::string header = spec.header == BmpRecipe::Header::Core ? CoreHeader(spec) : InfoHeader(spec);
     const std::string palette = Palette(spec);
     const std::uint32_t offset = static_cast<std::uint32_t>(14 + header.size() + palette.size());
     std::string out = "BM";

@@ -10,7 +10,7 @@
 
 namespace quillery::test {
 
-struct BmpSpec {
+struct BmpRecipe {
     enum class Header { Core, Info, V4 } header = Header::Info;  // 12, 40, 108 bytes
     std::int32_t width = 0;
     std::int32_t height = 0;  // negative: top-down
@@ -23,21 +23,21 @@ struct BmpSpec {
     std::optional<std::uint32_t> pixelOffset;  // replaces the true offset
     std::optional<std::uint32_t> headerSize;   // replaces the header kind's size field
 
-    BmpSpec() = default;
-    BmpSpec(std::int32_t w, std::int32_t h, int bits) : width(w), height(h), bitsPerPixel(bits) {}
-    BmpSpec& Core() { return header = Header::Core, *this; }
-    BmpSpec& V4() { return header = Header::V4, *this; }
-    BmpSpec& Compression(std::uint32_t value) { return compression = value, *this; }
-    BmpSpec& Palette(std::vector<std::array<std::uint8_t, 3>> value) { return palette = std::move(value), *this; }
-    BmpSpec& ColoursUsed(std::uint32_t value) { return coloursUsed = value, *this; }
-    BmpSpec& Masks(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+    BmpRecipe() = default;
+    BmpRecipe(std::int32_t w, std::int32_t h, int bits) : width(w), height(h), bitsPerPixel(bits) {}
+    BmpRecipe& Core() { return header = Header::Core, *this; }
+    BmpRecipe& V4() { return header = Header::V4, *this; }
+    BmpRecipe& Compression(std::uint32_t value) { return compression = value, *this; }
+    BmpRecipe& Palette(std::vector<std::array<std::uint8_t, 3>> value) { return palette = std::move(value), *this; }
+    BmpRecipe& ColoursUsed(std::uint32_t value) { return coloursUsed = value, *this; }
+    BmpRecipe& Masks(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
         return masks = {red, green, blue}, *this;
     }
-    BmpSpec& Pixels(std::string value) { return pixels = std::move(value), *this; }
-    BmpSpec& PixelOffset(std::uint32_t value) { return pixelOffset = value, *this; }
+    BmpRecipe& Pixels(std::string value) { return pixels = std::move(value), *this; }
+    BmpRecipe& PixelOffset(std::uint32_t value) { return pixelOffset = value, *this; }
 };
 
-std::string EncodeBmp(const BmpSpec& spec);
+std::string EncodeBmp(const BmpRecipe& spec);
 
 // Rows given top to bottom as raw pixel values (palette indices, 16-bit
 // words, 0xRRGGBB for 24 bits, 32-bit words), packed and padded to four

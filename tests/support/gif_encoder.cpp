@@ -40,14 +40,14 @@ void PutTable(std::string& out, const std::vector<std::uint8_t>& table) {
     for (std::size_t i = 0; i < bytes; ++i) out.push_back(static_cast<char>(i < table.size() ? table[i] : 0));
 }
 
-int DefaultCodeSize(const GifFrameSpec& frame, const std::vector<std::uint8_t>& global) {
+int DefaultCodeSize(const GifFrameRecipe& frame, const std::vector<std::uint8_t>& global) {
     const std::vector<std::uint8_t>& table = frame.localTable.empty() ? global : frame.localTable;
     if (!table.empty()) return std::max(2, TableBits(table.size() / 3));
     const std::uint8_t top = frame.indices.empty() ? 0 : *std::max_element(frame.indices.begin(), frame.indices.end());
     return std::max(2, TableBits(std::size_t{top} + 1));
 }
 
-void PutFrame(std::string& out, const GifFrameSpec& frame, const std::vector<std::uint8_t>& global) {
+void PutFrame(std::string& out, const GifFrameRecipe& frame, const std::vector<std::uint8_t>& global) {
     if (!frame.comment.empty()) out += "\x21\xFE" + SubBlocks(frame.comment);
     if (frame.control) {
         out += "\x21\xF9\x04";
@@ -139,7 +139,7 @@ std::string LzwEncode(std::span<const std::uint8_t> indices, int codeSize, bool 
     return writer.Finish();
 }
 
-std::string EncodeGif(const GifSpec& gif) {
+std::string EncodeGif(const GifRecipe& gif) {
     std::string out = "GIF89a";
     PutWord(out, gif.width);
     PutWord(out, gif.height);
@@ -152,7 +152,7 @@ std::string EncodeGif(const GifSpec& gif) {
         PutWord(out, gif.loopCount);
         out.push_back('\0');
     }
-    for (const GifFrameSpec& frame : gif.frames) PutFrame(out, frame, gif.globalTable);
+    for (const GifFrameRecipe& frame : gif.frames) PutFrame(out, frame, gif.globalTable);
     return out + gif.end;
 }
 

@@ -10,7 +10,7 @@
 
 namespace quillery::test {
 
-struct GifFrameSpec {
+struct GifFrameRecipe {
     int left = 0;
     int top = 0;
     int width = 0;
@@ -30,16 +30,16 @@ struct GifFrameSpec {
     std::optional<std::string> codes;  // replaces the encoded indices (sub-blocks still added)
 };
 
-struct GifSpec {
+struct GifRecipe {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> globalTable;  // RGB triples; empty: none
     int loopCount = -1;                     // -1: no NETSCAPE2.0 block
-    std::vector<GifFrameSpec> frames;
+    std::vector<GifFrameRecipe> frames;
     std::string end = ";";  // what follows the last frame
 };
 
-std::string EncodeGif(const GifSpec& gif);
+std::string EncodeGif(const GifRecipe& gif);
 
 // The LZW code stream of `indices` (starting with a clear code, ending with
 // the end code), compressed for real.

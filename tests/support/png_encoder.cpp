@@ -21,7 +21,7 @@ int Channels(int colourType) {
 
 // Rows packed as the file holds them: samples below 8 bits share bytes (most
 // significant first), 16-bit samples are big-endian.
-std::vector<std::string> PackRows(const PngSpec& spec) {
+std::vector<std::string> PackRows(const PngRecipe& spec) {
     const std::size_t perRow = static_cast<std::size_t>(spec.width * Channels(spec.colourType));
     std::vector<std::string> rows(static_cast<std::size_t>(spec.height));
     for (std::size_t y = 0; y < rows.size(); ++y) {
@@ -50,7 +50,7 @@ void Append(png_structp png, png_bytep data, std::size_t size) {
 }
 void Flush(png_structp) {}
 
-void SetTransparency(png_structp png, png_infop info, const PngSpec& spec) {
+void SetTransparency(png_structp png, png_infop info, const PngRecipe& spec) {
     if (!spec.paletteAlpha.empty()) {
         png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
     } else if (!spec.keyColour.empty()) {
@@ -62,7 +62,7 @@ void SetTransparency(png_structp png, png_infop info, const PngSpec& spec) {
 }
 
 // Errors only come from a wrong spec in a test: they jump back and throw.
-bool Write(png_structp png, png_infop info, const PngSpec& spec, const std::vector<png_color>& palette,
+bool Write(png_structp png, png_infop info, const PngRecipe& spec, const std::vector<png_color>& palette,
            png_bytepp rows, std::string* out) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, Append, Flush);
@@ -79,7 +79,7 @@ bool Write(png_structp png, png_infop info, const PngSpec& spec, const std::vect
 
 }  // namespace
 
-std::string EncodePngForTest(const PngSpec& spec) {
+std::string EncodePngForTest(const PngRecipe& spec) {
     std::vector<std::string> packed = PackRows(spec);
     std::vector<png_bytep> rows;
     for (std::string& row : packed) rows.push_back(reinterpret_cast<png_bytep>(row.data()));

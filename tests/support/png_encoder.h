@@ -11,7 +11,7 @@
 
 namespace quillery::test {
 
-struct PngSpec {
+struct PngRecipe {
     int width = 0;
     int height = 0;
     int colourType = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
@@ -22,16 +22,16 @@ struct PngSpec {
     std::vector<std::uint16_t> keyColour;     // tRNS of a grey (1 value) or RGB (3) picture
     std::vector<std::uint16_t> samples;       // row by row, channel by channel
 
-    PngSpec() = default;
-    PngSpec(int w, int h, int type, int depth = 8) : width(w), height(h), colourType(type), bitDepth(depth) {}
-    PngSpec& Interlaced() { return interlaced = true, *this; }
-    PngSpec& Palette(std::vector<std::array<std::uint8_t, 3>> value) { return palette = std::move(value), *this; }
-    PngSpec& PaletteAlpha(std::vector<std::uint8_t> value) { return paletteAlpha = std::move(value), *this; }
-    PngSpec& Key(std::vector<std::uint16_t> value) { return keyColour = std::move(value), *this; }
-    PngSpec& Samples(std::vector<std::uint16_t> value) { return samples = std::move(value), *this; }
+    PngRecipe() = default;
+    PngRecipe(int w, int h, int type, int depth = 8) : width(w), height(h), colourType(type), bitDepth(depth) {}
+    PngRecipe& Interlaced() { return interlaced = true, *this; }
+    PngRecipe& Palette(std::vector<std::array<std::uint8_t, 3>> value) { return palette = std::move(value), *this; }
+    PngRecipe& PaletteAlpha(std::vector<std::uint8_t> value) { return paletteAlpha = std::move(value), *this; }
+    PngRecipe& Key(std::vector<std::uint16_t> value) { return keyColour = std::move(value), *this; }
+    PngRecipe& Samples(std::vector<std::uint16_t> value) { return samples = std::move(value), *this; }
 };
 
-std::string EncodePngForTest(const PngSpec& spec);
+std::string EncodePngForTest(const PngRecipe& spec);
 
 // One chunk with its length and CRC.
 std::string PngChunk(std::string_view type, std::string_view data);
