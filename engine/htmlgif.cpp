@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/image_cache.h"
 #include "engine/gif_compose.h"
 #include "engine/gif_file.h"
 #include "engine/htmlgif_state.h"
@@ -129,6 +130,9 @@ GifLoad CreateGIF(const std::function<bool(TGIFImage&, bool)>& read) {
     image->SetVisible(false);
     load.nonAnimated = !image->IsAnimated();
     if (read(*image, false)) load.image = std::move(image);
+    // A full read that fails after the sizes were read is most likely short of
+    // memory: drop the cached pictures no document uses.
+    else ProcessImageCache().Purge();
     return load;
 }
 
