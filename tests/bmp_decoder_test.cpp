@@ -52,7 +52,7 @@ const std::vector<std::array<std::uint8_t, 3>> kSixteen = {
 
 struct DepthCase {
     const char* name;
-    BmpRecipe spec;  // without pixels and height sign
+    BmpRecipe recipe;  // without pixels and height sign
     Rows rows;     // raw pixel values, top to bottom
     Picture expected;
 };
@@ -99,11 +99,11 @@ std::vector<DepthCase> DepthCases() {
 TEST(BmpDecode, EveryDepthPixelExactBottomUpAndTopDown) {
     for (const DepthCase& c : DepthCases()) {
         for (const bool topDown : {false, true}) {
-            if (topDown && c.spec.header == BmpRecipe::Header::Core) continue;  // no sign in a core header
-            BmpRecipe spec = c.spec;
-            spec.height = topDown ? -spec.height : spec.height;
-            spec.pixels = PackBmpRows(c.rows, spec.bitsPerPixel, topDown);
-            const auto image = DecodeBmp(EncodeBmp(spec));
+            if (topDown && c.recipe.header == BmpRecipe::Header::Core) continue;  // no sign in a core header
+            BmpRecipe recipe = c.recipe;
+            recipe.height = topDown ? -recipe.height : recipe.height;
+            recipe.pixels = PackBmpRows(c.rows, recipe.bitsPerPixel, topDown);
+            const auto image = DecodeBmp(EncodeBmp(recipe));
             ASSERT_TRUE(image) << c.name << (topDown ? " top-down" : " bottom-up");
             EXPECT_EQ(PictureOf(*image), c.expected) << c.name << (topDown ? " top-down" : " bottom-up");
         }
@@ -111,18 +111,18 @@ TEST(BmpDecode, EveryDepthPixelExactBottomUpAndTopDown) {
 }
 
 TEST(BmpDecode, MissingPaddingOfTheLastRowIsAccepted) {
-    BmpRecipe spec(1, 2, 24);
-    spec.pixels = PackBmpRows({{0x0000FF}, {0xFF0000}}, 24, false);
-    spec.pixels.pop_back();  // the top row's padding byte
-    const auto image = DecodeBmp(EncodeBmp(spec));
+    BmpRecipe recipe(1, 2, 24);
+    recipe.pixels = PackBmpRows({{0x0000FF}, {0xFF0000}}, 24, false);
+    recipe.pixels.pop_back();  // the top row's padding byte
+    const auto image = DecodeBmp(EncodeBmp(recipe));
     ASSERT_TRUE(image);
     EXPECT_EQ(PictureOf(*image), (Picture{{{0, 0, 255, 255}}, {{255, 0, 0, 255}}}));
 }
 
 TEST(BmpDecode, ZeroPixelOffsetMeansRightAfterThePalette) {
-    BmpRecipe spec = BmpRecipe(2, 1, 8).Palette({{1, 1, 1}, {2, 2, 2}}).ColoursUsed(2).PixelOffset(0);
-    spec.pixels = PackBmpRows({{1, 0}}, 8, false);
-    const auto image = DecodeBmp(EncodeBmp(spec));
+    BmpRecipe recipe = BmpRecipe(2, 1, 8).Palette({{1, 1, 1}, {2, 2, 2}}).ColoursUsed(2).PixelOffset(0);
+    recipe.pixels = PackBmpRows({{1, 0}}, 8, false);
+    const auto image = DecodeBmp(EncodeBmp(recipe));
     ASSERT_TRUE(image);
     EXPECT_EQ(PictureOf(*image), (Picture{{{2, 2, 2, 255}, {1, 1, 1, 255}}}));
 }

@@ -112,9 +112,9 @@ TEST(BmpHostile, SizesOutsideTheAllowedRange) {
                             Size{BmpRecipe::Header::Info, 32768, 4096}}) {
         // The pixels are there in full for the small cases; the check must
         // come before any buffer is made for the large ones.
-        BmpRecipe spec = BmpRecipe(size.width, size.height, 1).Palette({{0, 0, 0}, {255, 255, 255}}).Pixels(std::string(64, '\0'));
-        spec.header = size.header;
-        EXPECT_FALSE(DecodeBmp(EncodeBmp(spec))) << size.width << " x " << size.height;
+        BmpRecipe recipe = BmpRecipe(size.width, size.height, 1).Palette({{0, 0, 0}, {255, 255, 255}}).Pixels(std::string(64, '\0'));
+        recipe.header = size.header;
+        EXPECT_FALSE(DecodeBmp(EncodeBmp(recipe))) << size.width << " x " << size.height;
     }
 }
 

@@ -29,8 +29,8 @@ std::vector<std::array<std::uint8_t, 3>> GreyPalette(int count) {
     return palette;
 }
 
-std::optional<Indices> DecodeIndices(const BmpRecipe& spec) {
-    const auto image = DecodeBmp(EncodeBmp(spec));
+std::optional<Indices> DecodeIndices(const BmpRecipe& recipe) {
+    const auto image = DecodeBmp(EncodeBmp(recipe));
     if (!image) return std::nullopt;
     Indices indices(static_cast<std::size_t>(image->height));
     for (int y = 0; y < image->height; ++y) {
@@ -48,7 +48,7 @@ BmpRecipe Rle(int bits, int width, int height, std::string stream) {
 
 struct RleCase {
     const char* name;
-    BmpRecipe spec;
+    BmpRecipe recipe;
     Indices expected;
 };
 
@@ -79,16 +79,16 @@ std::vector<RleCase> Cases() {
 
 TEST(BmpRle, PixelExact) {
     for (const RleCase& c : Cases()) {
-        const auto indices = DecodeIndices(c.spec);
+        const auto indices = DecodeIndices(c.recipe);
         ASSERT_TRUE(indices) << c.name;
         EXPECT_EQ(*indices, c.expected) << c.name;
     }
 }
 
 TEST(BmpRle, UnsetPixelsTakePaletteColourZero) {
-    BmpRecipe spec = Rle(8, 2, 1, std::string("\x00\x01", 2));
-    spec.palette[0] = {9, 99, 199};
-    const auto image = DecodeBmp(EncodeBmp(spec));
+    BmpRecipe recipe = Rle(8, 2, 1, std::string("\x00\x01", 2));
+    recipe.palette[0] = {9, 99, 199};
+    const auto image = DecodeBmp(EncodeBmp(recipe));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Pixel(1, 0)[0], 9);
     EXPECT_EQ(image->Pixel(1, 0)[1], 99);

@@ -22,7 +22,7 @@ std::vector<int> Flat(const RgbaImage& image) { return {image.pixels.begin(), im
 
 struct PngCase {
     const char* name;
-    PngRecipe spec;
+    PngRecipe recipe;
     std::vector<int> expected;  // RGBA, rows top to bottom
 };
 
@@ -63,40 +63,40 @@ std::vector<PngCase> Cases() {
 
 TEST(PngDecode, ColourTypesDepthsAndTransparency) {
     for (const PngCase& c : Cases()) {
-        const auto image = DecodePng(EncodePngForTest(c.spec));
+        const auto image = DecodePng(EncodePngForTest(c.recipe));
         ASSERT_TRUE(image) << c.name;
-        EXPECT_EQ(image->width, c.spec.width) << c.name;
-        EXPECT_EQ(image->height, c.spec.height) << c.name;
+        EXPECT_EQ(image->width, c.recipe.width) << c.name;
+        EXPECT_EQ(image->height, c.recipe.height) << c.name;
         EXPECT_EQ(Flat(*image), c.expected) << c.name;
     }
 }
 
 // Every pixel different, on a size that leaves some Adam7 passes short.
 PngRecipe Distinct(int width, int height, bool interlaced) {
-    PngRecipe spec(width, height, 6);
-    spec.interlaced = interlaced;
+    PngRecipe recipe(width, height, 6);
+    recipe.interlaced = interlaced;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            spec.samples.insert(spec.samples.end(), {static_cast<std::uint16_t>(x * 20), static_cast<std::uint16_t>(y * 30),
+            recipe.samples.insert(recipe.samples.end(), {static_cast<std::uint16_t>(x * 20), static_cast<std::uint16_t>(y * 30),
                                                      static_cast<std::uint16_t>(x + y), static_cast<std::uint16_t>(255 - x)});
         }
     }
-    return spec;
+    return recipe;
 }
 
 TEST(PngDecode, InterlacedMatchesThePicture) {
     for (const auto& [width, height] : {std::pair{9, 7}, std::pair{1, 1}, std::pair{2, 9}, std::pair{13, 3}}) {
-        const PngRecipe spec = Distinct(width, height, true);
-        const auto image = DecodePng(EncodePngForTest(spec));
+        const PngRecipe recipe = Distinct(width, height, true);
+        const auto image = DecodePng(EncodePngForTest(recipe));
         ASSERT_TRUE(image) << width << " x " << height;
-        EXPECT_EQ(Flat(*image), std::vector<int>(spec.samples.begin(), spec.samples.end())) << width << " x " << height;
+        EXPECT_EQ(Flat(*image), std::vector<int>(recipe.samples.begin(), recipe.samples.end())) << width << " x " << height;
     }
 }
 
 TEST(PngDecode, Interlaced16BitGrey) {
-    const PngRecipe spec =
+    const PngRecipe recipe =
         PngRecipe(3, 3, 0, 16).Interlaced().Samples({0x0000, 0x1010, 0x2020, 0x3030, 0x4040, 0x5050, 0x6060, 0x7070, 0xFFFF});
-    const auto image = DecodePng(EncodePngForTest(spec));
+    const auto image = DecodePng(EncodePngForTest(recipe));
     ASSERT_TRUE(image);
     std::vector<int> expected;
     for (int level : {0x00, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0xFF}) expected.insert(expected.end(), {level, level, level, 255});

@@ -16,44 +16,44 @@ void Put32(std::string& out, std::uint32_t value) {
     Put16(out, value >> 16);
 }
 
-std::string CoreHeader(const BmpRecipe& spec) {
+std::string CoreHeader(const BmpRecipe& recipe) {
     std::string out;
-    Put32(out, spec.headerSize.value_or(12));
-    Put16(out, static_cast<std::uint32_t>(spec.width));
-    Put16(out, static_cast<std::uint32_t>(spec.height));
+    Put32(out, recipe.headerSize.value_or(12));
+    Put16(out, static_cast<std::uint32_t>(recipe.width));
+    Put16(out, static_cast<std::uint32_t>(recipe.height));
     Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(spec.bitsPerPixel));
+    Put16(out, static_cast<std::uint32_t>(recipe.bitsPerPixel));
     return out;
 }
 
-std::string InfoHeader(const BmpRecipe& spec) {
-    const bool v4 = spec.header == BmpRecipe::Header::V4;
+std::string InfoHeader(const BmpRecipe& recipe) {
+    const bool v4 = recipe.header == BmpRecipe::Header::V4;
     std::string out;
-    Put32(out, spec.headerSize.value_or(v4 ? 108 : 40));
-    Put32(out, static_cast<std::uint32_t>(spec.width));
-    Put32(out, static_cast<std::uint32_t>(spec.height));
+    Put32(out, recipe.headerSize.value_or(v4 ? 108 : 40));
+    Put32(out, static_cast<std::uint32_t>(recipe.width));
+    Put32(out, static_cast<std::uint32_t>(recipe.height));
     Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(spec.bitsPerPixel));
-    Put32(out, spec.compression);
-    Put32(out, static_cast<std::uint32_t>(spec.pixels.size()));
+    Put16(out, static_cast<std::uint32_t>(recipe.bitsPerPixel));
+    Put32(out, recipe.compression);
+    Put32(out, static_cast<std::uint32_t>(recipe.pixels.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, spec.coloursUsed);
+    Put32(out, recipe.coloursUsed);
     Put32(out, 0);
-    if (v4 || spec.compression == 3) {
-        for (std::uint32_t mask : spec.masks) Put32(out, mask);
+    if (v4 || recipe.compression == 3) {
+        for (std::uint32_t mask : recipe.masks) Put32(out, mask);
     }
     if (v4) out.resize(108, '\0');  // alpha mask, colour space and end points: zero
     return out;
 }
 
-std::string Palette(const BmpRecipe& spec) {
+std::string Palette(const BmpRecipe& recipe) {
     std::string out;
-    for (const auto& colour : spec.palette) {
+    for (const auto& colour : recipe.palette) {
         out.push_back(static_cast<char>(colour[2]));
         out.push_back(static_cast<char>(colour[1]));
         out.push_back(static_cast<char>(colour[0]));
-        if (spec.header != BmpRecipe::Header::Core) out.push_back('\0');
+        if (recipe.header != BmpRecipe::Header::Core) out.push_back('\0');
     }
     return out;
 }
@@ -79,15 +79,15 @@ void PackRow(std::string& out, const std::vector<std::uint32_t>& row, int bits) 
 
 }  // namespace
 
-std::string EncodeBmp(const BmpRecipe& spec) {
-    const std::string header = spec.header == BmpRecipe::Header::Core ? CoreHeader(spec) : InfoHeader(spec);
-    const std::string palette = Palette(spec);
+std::string EncodeBmp(const BmpRecipe& recipe) {
+    const std::string header = recipe.header == BmpRecipe::Header::Core ? CoreHeader(recipe) : InfoHeader(recipe);
+    const std::string palette = Palette(recipe);
     const std::uint32_t offset = static_cast<std::uint32_t>(14 + header.size() + palette.size());
     std::string out = "BM";
-    Put32(out, static_cast<std::uint32_t>(offset + spec.pixels.size()));
+    Put32(out, static_cast<std::uint32_t>(offset + recipe.pixels.size()));
     Put32(out, 0);
-    Put32(out, spec.pixelOffset.value_or(offset));
-    return out + header + palette + spec.pixels;
+    Put32(out, recipe.pixelOffset.value_or(offset));
+    return out + header + palette + recipe.pixels;
 }
 
 std::string PackBmpRows(const std::vector<std::vector<std::uint32_t>>& rows, int bitsPerPixel, bool topDown) {

@@ -37,7 +37,7 @@ struct BmpRecipe {
     BmpRecipe& PixelOffset(std::uint32_t value) { return pixelOffset = value, *this; }
 };
 
-std::string EncodeBmp(const BmpRecipe& spec);
+std::string EncodeBmp(const BmpRecipe& recipe);
 
 // Rows given top to bottom as raw pixel values (palette indices, 16-bit
 // words, 0xRRGGBB for 24 bits, 32-bit words), packed and padded to four

@@ -31,7 +31,7 @@ struct PngRecipe {
     PngRecipe& Samples(std::vector<std::uint16_t> value) { return samples = std::move(value), *this; }
 };
 
-std::string EncodePngForTest(const PngRecipe& spec);
+std::string EncodePngForTest(const PngRecipe& recipe);
 
 // One chunk with its length and CRC.
 std::string PngChunk(std::string_view type, std::string_view data);
