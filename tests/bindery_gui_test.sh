@@ -7,10 +7,8 @@
 #   bindery_gui_test.sh BUILD_DIR      (the folder with bindery and QUILLBIN.EXE)
 set -euo pipefail
 
-if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
-  export QUILLERY_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=tests/xvfb_test_lib.sh
+source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
 
 build=$(realpath "$1")
 scratch=$(mktemp -d)
@@ -31,8 +29,6 @@ printf '<html><body><p>Two</p><img src="pics/dot.gif"></body></html>\r\n' > "$sr
 printf 'GIF89a\001\000\001\000\000\000\000;' > "$src/pics/dot.gif"
 target="$scratch/out/book.exe"
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
@@ -128,8 +124,4 @@ if [ -f "$target" ]; then
 fi
 [ ! -e "$scratch/out/HelpData.Dat" ] && [ ! -e "$scratch/out/0000AAAA.0AA" ] || fail "temporary files left beside the target"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "bindery window: toggles, compile and Close work"
+finish "bindery window: toggles, compile and Close work"

@@ -6,10 +6,8 @@
 #   compile_headless_test.sh BUILD-DIR SOURCE-DIR
 set -euo pipefail
 
-if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
-  export QUILLERY_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=tests/xvfb_test_lib.sh
+source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
 
 build=$(realpath "$1")
 source_tree=$(realpath "$2")
@@ -17,8 +15,6 @@ scratch=$(mktemp -d)
 chmod 755 "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cp -r "$source_tree/assets/sample-book" "$scratch/book-src"
 settings() {  # settings SOURCE TARGET ENCRYPT [CAPTION]
@@ -122,8 +118,4 @@ done
 compile "$scratch/big.ini" 2> "$scratch/messages" || fail "a compile after the killed ones failed: $(cat "$scratch/messages")"
 ls -A "$scratch/out" | grep -q "^HelpData.Dat$" && fail "a stale archive survived a full compile"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "headless compile: all checks passed"
+finish "headless compile: all checks passed"

@@ -7,10 +7,8 @@
 #   ebook_xvfb_test.sh LEAFVIEW
 set -euo pipefail
 
-if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
-  export QUILLERY_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=tests/xvfb_test_lib.sh
+source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
 
 leafview=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -30,11 +28,10 @@ printf 'x' > "$src/caf$(printf '\xe9')/one byte"
 printf '\r\n[Window]\r\nCaption=%s\r\n' "$caption" > "$scratch/LEAFSET.CFG"
 "$here/../scripts/assemble-book.sh" "$leafview" "$src" "$scratch/book.exe" "$scratch/LEAFSET.CFG"
 
-failures=0
-fail() { echo "FAIL ($mode): $*" >&2; failures=$((failures + 1)); }
 
 run_once() {
   local mode=$1 tmp="$scratch/tmp-$1"
+  fail_context=$mode
   mkdir -p "$tmp"
   TMPDIR="$tmp" "$scratch/book.exe" &
   local pid=$!
@@ -72,8 +69,4 @@ for mode in window TERM INT HUP; do
   run_once "$mode"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "e-book cross-check: all close paths extracted and cleaned up"
+finish "e-book cross-check: all close paths extracted and cleaned up"

@@ -5,18 +5,14 @@
 #   leafview_picture_xvfb_test.sh LEAFVIEW SOURCE-DIR
 set -euo pipefail
 
-if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
-  export QUILLERY_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=tests/xvfb_test_lib.sh
+source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
 
 leafview=$(realpath "$1")
 source_tree=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export TMPDIR="$scratch"
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Distinct snapshots of the window over about two seconds.
 snapshots() {
@@ -60,8 +56,4 @@ DISPLAY= "$leafview" --render "$source_tree/README.md" "$scratch/no.png" 2> /dev
 [ "$status" -eq 1 ] || fail "--render of a text file ended with $status, not 1"
 [ -z "$(find "$scratch" -name 'leafview-*')" ] || fail "an extraction folder was left behind"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "leafview pictures: animation moves, stills stay, --render writes PNG"
+finish "leafview pictures: animation moves, stills stay, --render writes PNG"

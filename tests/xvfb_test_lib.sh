@@ -1,0 +1,18 @@
+# Sourced by the test scripts that need a display: the script runs again
+# under its own Xvfb, `fail` records a failed check and goes on, and
+# `finish MESSAGE` ends the script with the verdict.
+if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
+  export QUILLERY_UNDER_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+failures=0
+fail() { echo "FAIL${fail_context:+ ($fail_context)}: $*" >&2; failures=$((failures + 1)); }
+
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed" >&2
+    exit 1
+  fi
+  echo "$1"
+}
