@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct DropCase {
     std::string data;
     std::vector<std::string> paths;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeDroppedPathsTest : public ::testing::TestWithParam<DropCase> {};
 

@@ -1,6 +1,8 @@
 // Image maps: reading AREA tags and finding the area under a point.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ struct CoordsCase {
     std::string text;
     std::vector<int> numbers;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CoordsCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageMapCoords : public ::testing::TestWithParam<CoordsCase> {};
 
@@ -66,6 +71,9 @@ struct HitCase {
     int y;
     bool hit;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageMapHit : public ::testing::TestWithParam<HitCase> {};
 

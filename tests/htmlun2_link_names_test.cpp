@@ -1,6 +1,8 @@
 // File names from the names that links give.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/htmlun2_link_names.h"
@@ -13,6 +15,9 @@ struct NameCase {
     std::string link;
     std::string file;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkNamesToFile : public ::testing::TestWithParam<NameCase> {};
 
@@ -54,6 +59,9 @@ struct ExpandCase {
     std::string root;
     std::string file;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ExpandCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkNamesExpand : public ::testing::TestWithParam<ExpandCase> {};
 

@@ -1,6 +1,8 @@
 // Breaking ALT text into the lines of a placeholder's box.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ struct BoxCase {
     int height;
     std::vector<std::string> lines;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 
 class TextInBoxLines : public ::testing::TestWithParam<BoxCase> {};
 

@@ -1,6 +1,8 @@
 #include "tool/settings/myinifiles.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +74,9 @@ const ReadCase kReadCases[] = {
     {"tabs are not trimmed", {"[S]", "k=\tv"}, "S", "k", "\tv"},
     {"']' before '[' gives an empty name", {"]x[", "k=v"}, "", "k", "v"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class MyIniFileRead : public MyIniFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -166,6 +171,9 @@ const WriteCase kWriteCases[] = {
     {"same key in a later section untouched",
      {"[S]", "a=1", "", "[T]", "k=1"}, "S", "k", {"[S]", "a=1", "k=new", "", "[T]", "k=1"}},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class MyIniFileWrite : public MyIniFileTest, public ::testing::WithParamInterface<WriteCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <string>
 
@@ -56,6 +58,9 @@ const StringCase kStringCases[] = {
     {"only equals signs", std::string(4096, '='), "", "", "dflt"},
     {"value cut to 1023", "[S]\nk=" + std::string(100000, 'v'), "S", "k", std::string(1023, 'v')},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StringCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileReaderString : public ::testing::TestWithParam<StringCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -14,6 +16,9 @@ struct OpenCase {
     std::string target;
     std::optional<std::string> argument;  // nothing: refused
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 
 class ShellOpenArgumentTest : public ::testing::TestWithParam<OpenCase> {};
 
