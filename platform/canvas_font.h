@@ -1,0 +1,86 @@
+#pragma once
+// A font as the canvas measures and draws with it: what was asked for (the
+// description), the metrics the font system answered, and the advance of
+// every Latin-1 glyph, fetched once when the font is made so that measuring
+// a string is an array sum.
+//
+// Units: a description's size is in POINTS (what pages and settings give);
+// every metric and advance is in PIXELS of the surface, at 96 pixels per
+// inch (PointsToPixels).  Text is engine text: code points 0-255 (Latin-1).
+// A code point above 255 measures and draws as '?'.
+#include <array>
+#include <compare>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quillery::platform {
+
+// 0xRRGGBB.
+using Color = unsigned int;
+
+inline constexpr int kPixelsPerInch = 96;
+
+// Points to pixels at kPixelsPerInch, rounded to nearest (12 pt = 16 px).
+constexpr int PointsToPixels(int points) { return (points * kPixelsPerInch + 36) / 72; }
+
+struct FontDescription {
+    std::string face = "Times New Roman";  // a face name, looked up through fontconfig
+    int points = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+
+    auto operator<=>(const FontDescription&) const = default;
+};
+
+// All in pixels.  Height = ascent + descent; a line of text takes height +
+// external leading.  Overhang is the extra width slanted (italic) glyphs
+// reach past their advance.  The underline is drawn underlineOffset rows
+// below the baseline, the strike-out line strikeoutOffset rows above it,
+// both lineThickness rows thick.
+struct FontMetrics {
+    int height = 0;
+    int ascent = 0;
+    int descent = 0;
+    int externalLeading = 0;
+    int overhang = 0;
+    int averageCharWidth = 0;
+    int underlineOffset = 1;
+    int strikeoutOffset = 0;
+    int lineThickness = 1;
+
+    bool operator==(const FontMetrics&) const = default;
+};
+
+using GlyphAdvances = std::array<int, 256>;
+
+class Font {
+public:
+    // `nativeId` is whatever the canvas that made the font needs to select
+    // it again (a toolkit font number); 0 when it needs nothing.
+    Font(FontDescription description, FontMetrics metrics, const GlyphAdvances& advances, int nativeId = 0)
+        : description_(std::move(description)), metrics_(metrics), advances_(advances), nativeId_(nativeId) {}
+
+    const FontDescription& Description() const { return description_; }
+    const FontMetrics& Metrics() const { return metrics_; }
+    int NativeId() const { return nativeId_; }
+
+    int Advance(char32_t c) const { return advances_[c < 256 ? c : U'?']; }
+
+    // The width of the text: the sum of its advances (overhang not added).
+    int TextWidth(std::u32string_view text) const {
+        int width = 0;
+        for (const char32_t c : text) width += Advance(c);
+        return width;
+    }
+
+private:
+    FontDescription description_;
+    FontMetrics metrics_;
+    GlyphAdvances advances_;
+    int nativeId_;
+};
+
+}  // namespace quillery::platform

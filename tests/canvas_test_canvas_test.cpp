@@ -1,0 +1,110 @@
+#include "platform/canvas_test_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quillery {
+namespace {
+
+using platform::FontDescription;
+using platform::FontMetrics;
+using platform::FrameStyle;
+using platform::Rect;
+using platform::RgbaImage;
+using platform::TestCanvas;
+
+struct MetricsCase {
+    int points;
+    bool bold;
+    bool italic;
+    int advance;
+    int ascent;
+    int descent;
+    int leading;
+    int overhang;
+};
+
+TEST(CanvasTestMeasurer, MetricsFollowTheDocumentedRules) {
+    const std::vector<MetricsCase> cases = {
+        {12, false, false, 8, 12, 4, 2, 0}, {12, true, false, 9, 12, 4, 2, 0}, {12, false, true, 8, 12, 4, 2, 2},
+        {10, false, false, 7, 10, 3, 1, 0}, {10, true, true, 8, 10, 3, 1, 2},  {8, false, false, 6, 8, 3, 1, 0},
+        {8, false, true, 6, 8, 3, 1, 1},    {24, false, false, 16, 25, 7, 4, 0},
+    };
+    TestCanvas canvas;
+    for (const MetricsCase& c : cases) {
+        SCOPED_TRACE(c.points);
+        FontDescription d{"Arial", c.points, c.bold, c.italic, false, false};
+        const platform::Font& font = canvas.Measurer().GetFont(d);
+        const FontMetrics& m = font.Metrics();
+        EXPECT_EQ(font.Advance(U'W'), c.advance);
+        EXPECT_EQ(m.averageCharWidth, c.advance);
+        EXPECT_EQ(m.ascent, c.ascent);
+        EXPECT_EQ(m.descent, c.descent);
+        EXPECT_EQ(m.height, c.ascent + c.descent);
+        EXPECT_EQ(m.externalLeading, c.leading);
+        EXPECT_EQ(m.overhang, c.overhang);
+    }
+}
+
+TEST(CanvasTestMeasurer, TextWidthIsTheSumOfAdvancesAndFontsAreCached) {
+    TestCanvas canvas;
+    platform::TextMeasurer& measurer = canvas.Measurer();
+    const platform::Font& font = measurer.GetFont(FontDescription{});
+    EXPECT_EQ(&font, &measurer.GetFont(FontDescription{}));
+    EXPECT_EQ(measurer.FontCount(), 1u);
+    EXPECT_EQ(font.TextWidth(U"abc"), 24);
+    EXPECT_EQ(font.TextWidth(U""), 0);
+    EXPECT_EQ(font.TextWidth(U"\u00e9\u0100"), 16);  // above 255 measures as '?'
+    EXPECT_EQ(platform::TextMeasurer::CharactersThatFit(font, U"abcdef", 23), 2u);
+    EXPECT_EQ(platform::TextMeasurer::CharactersThatFit(font, U"abcdef", 24), 3u);
+    EXPECT_EQ(platform::TextMeasurer::CharactersThatFit(font, U"abcdef", 7), 0u);
+}
+
+TEST(CanvasTestCanvas, RecordsEveryCallAsALine) {
+    TestCanvas canvas;
+    const platform::Font& bold = canvas.Measurer().GetFont({"Times New Roman", 12, true, false, false, false});
+    const platform::Font& fancy = canvas.Measurer().GetFont({"Arial", 8, false, true, true, true});
+    canvas.TextOut(1, 2, U"none");
+    canvas.SetFont(bold);
+    canvas.TextOut(10, 20, U"abc");
+    canvas.SetFont(fancy);
+    canvas.SetTextColor(0x123456);
+    canvas.SetTextBackground(true, 0xFFFFFF);
+    canvas.TextOut(0, 9, U"it's \\ \u00e9");
+    canvas.FillRect(Rect{0, 0, 10, 5}, 0xFF0000);
+    canvas.FrameRect(Rect{1, 2, 3, 4}, 0x00FF00);
+    canvas.Line(0, 0, 10, 0, 0);
+    canvas.Frame3D(Rect{0, 0, 10, 5}, FrameStyle::Sunken, 0xFFFFFF, 0x808080, 2);
+    canvas.DrawImage(RgbaImage(4, 4), Rect{0, 0, 20, 20});
+    canvas.PushClip(Rect{0, 0, 10, 5});
+    canvas.PopClip();
+    const std::vector<std::string> expected = {
+        "text 1,2 'none' font=Times New Roman 12 color=000000",
+        "text 10,20 'abc' font=Times New Roman 12 b color=000000",
+        "text 0,9 'it\\x27s \\x5C \\xE9' font=Arial 8 ius color=123456 bg=ffffff",
+        "fill 0,0 10x5 color=ff0000",
+        "frame 1,2 3x4 color=00ff00",
+        "line 0,0-10,0 color=000000",
+        "frame3d 0,0 10x5 sunken light=ffffff dark=808080 width=2",
+        "image 0,0 20x20 from 4x4",
+        "push-clip 0,0 10x5",
+        "pop-clip",
+    };
+    EXPECT_EQ(canvas.Lines(), expected);
+    EXPECT_EQ(canvas.Dump().find(expected[0] + "\n" + expected[1] + "\n"), 0u);
+    canvas.Clear();
+    EXPECT_TRUE(canvas.Lines().empty());
+}
+
+TEST(CanvasTestCanvas, SurfaceFlags) {
+    EXPECT_FALSE(TestCanvas().IsPrinting());
+    EXPECT_EQ(TestCanvas().ColorDepth(), 24);
+    TestCanvas printer(true, 1);
+    EXPECT_TRUE(printer.IsPrinting());
+    EXPECT_EQ(printer.ColorDepth(), 1);
+}
+
+}  // namespace
+}  // namespace quillery
