@@ -27,6 +27,9 @@ std::string LocalHeaderSignature();
 inline constexpr int kStubOccurrence = 2;
 inline constexpr int kArchiveOccurrence = 1;
 
+// The longest entry name the viewer takes (its name buffer).
+inline constexpr std::size_t kMaxEntryName = 258;
+
 inline constexpr std::string_view kMarkerEntryName = "0000AAAA.0AA";
 inline constexpr std::string_view kViewerConfigName = "LEAFSET.CFG";
 inline constexpr std::string_view kToolSettingsName = "QUILLERY.INI";

@@ -88,6 +88,11 @@ std::int64_t FindOccurrence(const std::string& fileName, std::string_view patter
     }
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool FolderExists(std::string path) {
     if (!path.empty() && path.back() == '/' && path.size() > 1) path.pop_back();
     struct stat st {};

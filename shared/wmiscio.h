@@ -13,6 +13,9 @@ namespace quillery {
 // the case of A-Z.  Both programs rely on this exact counting.
 std::int64_t FindOccurrence(const std::string& fileName, std::string_view pattern, int n);
 
+// True when the path names a regular file (following links).
+bool IsRegularFile(const std::string& path);
+
 // True when the path names a folder that could be made the current folder.
 bool FolderExists(std::string path);
 

@@ -26,7 +26,6 @@ constexpr const char* kFileNotFound = "File not found - ";
 constexpr const char* kNameTooLong = "File name too long for an e-book - ";
 constexpr const char* kContinue = "Files were missing. Do you want to contunue Yes/No";
 constexpr const char* kCompiled = "HTML files compiled - ";
-constexpr std::size_t kMaxEntryName = 258;
 
 std::string CurrentFolder() {
     char buffer[PATH_MAX];
@@ -36,11 +35,6 @@ std::string CurrentFolder() {
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The compile's temporary files go whatever way the compile ends.

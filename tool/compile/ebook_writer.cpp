@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::size_t kCopyBlock = 1 << 16;
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void CopyRest(std::FILE* from, std::FILE* to, const std::string& fromName, const std::string& toName) {
     std::vector<char> block(kCopyBlock);
     std::size_t got = 0;

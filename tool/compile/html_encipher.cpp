@@ -13,15 +13,6 @@
 
 namespace quillery {
 
-namespace {
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
 bool IsHtmlPageName(const std::string& path) {
     return LowerAscii(ExtractFileName(path)).find(".htm") != std::string::npos;
 }

@@ -21,8 +21,6 @@ inline constexpr const char* kErrorFindingArchive = "Error finding attached arch
 inline constexpr const char* kErrorRetrievingName = "Error retreiving filename.";
 inline constexpr const char* kErrorClosingCaption = "Error Closing...";
 
-// The longest entry name the viewer takes.
-inline constexpr std::size_t kMaxEntryName = 258;
 // Reads, decoding and writes go in pieces of at most this size.
 inline constexpr std::size_t kCopyBufferSize = 32768;
 
