@@ -1,13 +1,16 @@
 #include "platform/canvas_offscreen.h"
 
 #include "platform/canvas_raster.h"
+#include "platform/canvas_raster_glyph.h"
 #include "platform/canvas_text_boxes.h"
 #include "platform/codecs/png_writer.h"
 
 namespace quillery::platform {
 
-OffscreenCanvas::OffscreenCanvas(int width, int height, Color background)
-    : image_(width, height), font_(&measurer_.GetFont(FontDescription{})) {
+OffscreenCanvas::OffscreenCanvas(int width, int height, Color background, TextRendering text)
+    : image_(width, height) {
+    if (text == TextRendering::RealFonts) measurer_.emplace<FreeTypeMeasurer>();
+    font_ = &Measurer().GetFont(FontDescription{});
     clips_.push_back(Rect{0, 0, width, height});
     RasterFill(image_, Clip(), Clip(), background);
 }
@@ -21,7 +24,11 @@ void OffscreenCanvas::TextOut(int x, int baseline, std::u32string_view text) {
     const FontMetrics& m = font_->Metrics();
     const int width = font_->TextWidth(text);
     if (opaque_) RasterFill(image_, Clip(), TextBackgroundBox(m, x, baseline, width), textBackground_);
-    DrawGlyphBoxes(x, baseline, text);
+    if (auto* fonts = std::get_if<FreeTypeMeasurer>(&measurer_)) {
+        DrawGlyphs(*fonts, x, baseline, text);
+    } else {
+        DrawGlyphBoxes(x, baseline, text);
+    }
     const FontDescription& d = font_->Description();
     if (d.underline) RasterFill(image_, Clip(), UnderlineBox(m, x, baseline, width), textColor_);
     if (d.strikeout) RasterFill(image_, Clip(), StrikeoutBox(m, x, baseline, width), textColor_);
@@ -35,6 +42,13 @@ void OffscreenCanvas::DrawGlyphBoxes(int x, int baseline, std::u32string_view te
             RasterFill(image_, Clip(), Rect{x, baseline - ascent, advance - 1, ascent}, textColor_);
         }
         x += advance;
+    }
+}
+
+void OffscreenCanvas::DrawGlyphs(FreeTypeMeasurer& fonts, int x, int baseline, std::u32string_view text) {
+    for (const char32_t c : text) {
+        RasterBlendGlyph(image_, Clip(), fonts.Glyph(*font_, c), x, baseline, textColor_);
+        x += font_->Advance(c);
     }
 }
 
