@@ -1,0 +1,206 @@
+// Where the HTML scanner reads from: buffers, line lists, streams and page
+// files (deciphered into a scratch file), line-end normalisation and the end
+// byte 26.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/readhtml_errors.h"
+#include "engine/readhtml_file_source.h"
+#include "engine/readhtml_scanner.h"
+#include "shared/cipher.h"
+#include "shared/errors.h"
+#include "support/readhtml_token_dump.h"
+#include "test_support.h"
+
+namespace quillery {
+namespace {
+
+using test::DumpAll;
+using test::DumpHtml;
+using test::ScratchFolder;
+
+// Every character FetchChar gives up to the end byte, as bytes.
+std::string FetchAll(std::string_view bytes) {
+    HtmlScanner scanner(std::make_unique<HtmlBufferSource>(bytes));
+    std::string out;
+    for (scanner.FetchChar(); scanner.Ch != kEndOfSource; scanner.FetchChar()) out += static_cast<char>(scanner.Ch);
+    return out;
+}
+
+struct LineEndCase {
+    const char* name;
+    std::string raw;
+    std::string fetched;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadHtmlLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(ReadHtmlLineEnds, BecomeOneCarriageReturn) { EXPECT_EQ(FetchAll(GetParam().raw), GetParam().fetched); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadHtml, ReadHtmlLineEnds,
+    ::testing::Values(LineEndCase{"CrLf", "a\r\nb", "a\rb"},
+                      LineEndCase{"LfCr", "a\n\rb", "a\rb"},
+                      LineEndCase{"LoneCr", "a\rb", "a\rb"},
+                      LineEndCase{"LoneLf", "a\nb", "a\rb"},
+                      LineEndCase{"CrCrLfIsTwo", "a\r\r\nb", "a\r\rb"},
+                      LineEndCase{"LfLfIsTwo", "a\n\nb", "a\r\rb"},
+                      LineEndCase{"CrLfCrLfIsTwo", "\r\n\r\n", "\r\r"},
+                      LineEndCase{"LfCrLfIsTwo", "\n\r\n", "\r\r"},
+                      LineEndCase{"LineEndAtTheEnd", "a\r", "a\r"},
+                      LineEndCase{"TabIsASpace", "a\tb", "a b"},
+                      LineEndCase{"EndByteEndsTheBuffer", "a\x1A" "b", "a"},
+                      LineEndCase{"EndByteAfterALineEnd", "a\r\x1A" "b", "a\r"}),
+    [](const ::testing::TestParamInfo<LineEndCase>& test) { return std::string(test.param.name); });
+
+TEST(ReadHtmlSources, CommentsAreNotSkippedByFetchChar) { EXPECT_EQ(FetchAll("<!-- x -->"), "<!-- x -->"); }
+
+TEST(ReadHtmlSources, StringListLinesEndWithALineEnd) {
+    const std::vector<std::string> lines = {"<B>one", "two</B>", "", "three"};
+    HtmlScanner scanner(std::make_unique<HtmlStringsSource>(lines));
+    EXPECT_EQ(DumpAll(scanner), R"(<B> "one two" </B> " three ")");
+}
+
+TEST(ReadHtmlSources, StringListQuotedValueSpansLines) {
+    const std::vector<std::string> lines = {"<IMG ALT=\"one", "two\">"};
+    HtmlScanner scanner(std::make_unique<HtmlStringsSource>(lines));
+    EXPECT_EQ(DumpAll(scanner), R"(<IMG ALT="onetwo"> " ")");
+}
+
+TEST(ReadHtmlSources, StringListEndByteEndsTheList) {
+    const std::vector<std::string> lines = {"a\x1A" "b", "c"};
+    HtmlScanner scanner(std::make_unique<HtmlStringsSource>(lines));
+    EXPECT_EQ(DumpAll(scanner), R"("a")");
+}
+
+TEST(ReadHtmlSources, EmptyStringList) {
+    const std::vector<std::string> lines;
+    HtmlScanner scanner(std::make_unique<HtmlStringsSource>(lines));
+    EXPECT_EQ(DumpAll(scanner), "");
+}
+
+TEST(ReadHtmlSources, StreamIsReadFromItsStart) {
+    std::istringstream stream("<B>bold</B>");
+    stream.seekg(0, std::ios::end);
+    HtmlScanner scanner(std::make_unique<HtmlStreamSource>(stream));
+    EXPECT_EQ(DumpAll(scanner), R"(<B> "bold" </B>)");
+}
+
+TEST(ReadHtmlSources, StreamLongerThanOneBlockAndAfterEof) {
+    // A word across block boundaries, from a stream whose end was reached.
+    const std::string word(10000, 'w');
+    std::istringstream stream(word + "<BR>");
+    std::string ignored;
+    stream >> ignored;
+    ASSERT_TRUE(stream.eof());
+    HtmlScanner scanner(std::make_unique<HtmlStreamSource>(stream));
+    std::string text;
+    scanner.AdvanceChar();
+    for (scanner.NextSymbol(); scanner.Sym == Sy::Text; scanner.NextSymbol()) text += scanner.TokenText;
+    EXPECT_EQ(text, word);
+    EXPECT_EQ(scanner.Sym, Sy::Br);
+}
+
+TEST(ReadHtmlSources, StreamEndByteEndsTheStream) {
+    std::istringstream stream(std::string("a\x1A" "b"));
+    HtmlScanner scanner(std::make_unique<HtmlStreamSource>(stream));
+    EXPECT_EQ(DumpAll(scanner), R"("a")");
+}
+
+TEST(ReadHtmlSources, BufferEndByteEndsTheBufferForGood) {
+    HtmlScanner scanner(std::make_unique<HtmlBufferSource>("<B>a\x1A<I>b"));
+    EXPECT_EQ(DumpAll(scanner), R"(<B> "a")");
+    // Past the end byte nothing more is read, however often one advances.
+    scanner.AdvanceChar();
+    scanner.AdvanceChar();
+    EXPECT_EQ(scanner.Ch, kEndOfSource);
+}
+
+// Scratch files left in a folder.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    return names;
+}
+
+class ReadHtmlFile : public ::testing::Test {
+protected:
+    ScratchFolder pages_;
+    ScratchFolder scratch_;
+
+    std::string DumpFile(const std::string& path) {
+        HtmlScanner scanner(std::make_unique<HtmlFileSource>(path, scratch_.Path()));
+        return DumpAll(scanner);
+    }
+};
+
+TEST_F(ReadHtmlFile, EncipheredPageIsReadDeciphered) {
+    const std::string plain = pages_ / "plain.htm";
+    const std::string enciphered = pages_ / "page.htm";
+    test::WriteFile(plain, "<B>Hello</B>\r\n<I>world</I>\r\n");
+    EncipherFile(plain, enciphered);
+    EXPECT_EQ(DumpFile(enciphered), R"(<B> "Hello" </B> " " <I> "world" </I> " ")");
+    // The same bytes from a buffer are read as they stand: the marker line
+    // and the enciphered text.
+    const std::string bytes = test::ReadFile(enciphered);
+    EXPECT_EQ(DumpHtml(bytes).rfind(R"("THIS FILE IS {~ENCRYPTED~} )", 0), 0u) << DumpHtml(bytes);
+    EXPECT_EQ(DumpHtml(bytes).find("Hello"), std::string::npos);
+}
+
+TEST_F(ReadHtmlFile, PlainPageIsReadAsItIs) {
+    const std::string page = pages_ / "page.htm";
+    test::WriteFile(page, "<P ALIGN=\"center\">a\nb");
+    EXPECT_EQ(DumpFile(page), R"(<P ALIGN="center"> "a b ")");
+}
+
+TEST_F(ReadHtmlFile, ScratchCopyLivesAsLongAsTheRead) {
+    const std::string page = pages_ / "page.htm";
+    test::WriteFile(page, "text");
+    {
+        HtmlFileSource source(page, scratch_.Path());
+        ASSERT_EQ(FilesIn(scratch_.Path()).size(), 1u);
+        EXPECT_EQ(test::ReadFile(source.CopyPath()), "text\r\n");
+    }
+    EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
+}
+
+TEST_F(ReadHtmlFile, ScratchCopyGoesWhenTheReadFails) {
+    const std::string page = pages_ / "page.htm";
+    test::WriteFile(page, "<!DOCTYPE html");
+    EXPECT_THROW(DumpFile(page), EParseError);
+    EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
+}
+
+TEST_F(ReadHtmlFile, MissingPageRaisesAndLeavesNoScratchFile) {
+    EXPECT_THROW(DumpFile(pages_ / "missing.htm"), EInOutError);
+    EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
+}
+
+TEST_F(ReadHtmlFile, MissingScratchFolderRaises) {
+    const std::string page = pages_ / "page.htm";
+    test::WriteFile(page, "x");
+    EXPECT_THROW({ HtmlFileSource source(page, scratch_ / "no-such-folder"); }, EInOutError);
+}
+
+TEST_F(ReadHtmlFile, EndByteEndsThePage) {
+    const std::string page = pages_ / "page.htm";
+    test::WriteFile(page, "a\x1A" "b");
+    EXPECT_EQ(DumpFile(page), R"("a ")");
+}
+
+}  // namespace
+}  // namespace quillery
