@@ -69,6 +69,9 @@ public:
     // Told when an animated image shows a new frame: the document rectangle
     // to paint again.
     std::function<void(const platform::Rect&)> OnAnimationRedraw;
+    // The viewer's script event: a SCRIPT block's LANGUAGE and text, read
+    // by the reader.  Empty: scripts are skipped.
+    std::function<void(const std::string& language, const std::string& script)> ScriptHandler;
     // The focused control, if it is one of the document's (asked by ShowControls).
     std::function<TFormControlObj*()> FocusedControl;
 

@@ -234,5 +234,22 @@ TEST(DocumentLayout, MaxWidthCoversAnImageWiderThanTheWindow) {
     EXPECT_EQ(doc.maxWidth, 500);
 }
 
+TEST(DocumentLayout, MeasureWidthsGivesTheWidestWordAndTheWholeLine) {
+    ModelDoc doc;
+    doc.Paragraph(Justification::Left, 1);  // indent 35
+    doc.Image(Attributes({{SrcSy, "30x40"}, {AlignSy, "left"}}));  // 30 + HSPACE 5
+    doc.Text("a longest ");
+    doc.Image(Attributes({{SrcSy, "50x10"}}));
+    doc.Text("b");
+    doc.Close();
+    int minWidth = 0;
+    int maxWidth = 0;
+    doc.root.MeasureWidths(doc.canvas.Measurer(), minWidth, maxWidth);
+    // The widest of the image (50) and "longest" (56), plus the float and the indent.
+    EXPECT_EQ(minWidth, 56 + 35 + 35);
+    // "a longest " 80 + image 50 + "b" 8, plus the float and the indent.
+    EXPECT_EQ(maxWidth, 138 + 35 + 35);
+}
+
 }  // namespace
 }  // namespace quillery

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Reading, building and laying out a 5 MB page with the real fonts
+# (`leafview --dump-text`, which also collects the page's text) against
+# `lynx -dump` and `w3m -dump` of the same page on the same machine, as
+# whole-process ratios (targets: at most 1.0 against lynx, at most 0.5
+# against w3m), and leafview's peak memory against the page's size.
+#
+#   bench/page_vs_lynx.sh [BUILD_DIR=./build]
+#
+# Environment: RUNS (default 5), MEGABYTES (5).  Uses hyperfine, lynx and
+# w3m (scripts/setup.sh installs them); the page is made in a scratch
+# folder by make_big_page.py and removed at the end.
+set -euo pipefail
+
+build=$(cd "${1:-./build}" && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+runs=${RUNS:-5}
+[[ -x $build/leafview ]] || { echo "missing $build/leafview: build first" >&2; exit 2; }
+for tool in hyperfine lynx w3m; do
+    command -v "$tool" > /dev/null || { echo "missing tool: $tool (scripts/setup.sh installs it)" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillery-page-bench-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+python3 "$here/make_big_page.py" "$scratch" "${MEGABYTES:-5}"
+page="$scratch/big.html"
+
+hyperfine --warmup 1 --runs "$runs" --export-json "$scratch/times.json" \
+    -n leafview "'$build/leafview' --dump-text '$page' > /dev/null" \
+    -n lynx "lynx -dump '$page' > /dev/null" \
+    -n w3m "w3m -dump '$page' > /dev/null"
+
+peak_kb=$(/usr/bin/time -f %M "$build/leafview" --dump-text "$page" 2>&1 > /dev/null | tail -n 1)
+python3 - "$scratch/times.json" "$peak_kb" "$(stat -c %s "$page")" <<'PY'
+import json, sys
+results = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+ours, lynx, w3m = results["leafview"], results["lynx"], results["w3m"]
+peak, size = int(sys.argv[2]) * 1024, int(sys.argv[3])
+print(f"leafview --dump-text: {ours * 1000:.0f} ms   lynx -dump: {lynx * 1000:.0f} ms   w3m -dump: {w3m * 1000:.0f} ms")
+print(f"ratio against lynx {ours / lynx:.2f} (target 1.0), against w3m {ours / w3m:.2f} (target 0.5)")
+print(f"peak memory {peak / 1048576:.0f} MiB for a {size / 1048576:.1f} MiB page ({peak / size:.1f}x)")
+PY
