@@ -1,0 +1,73 @@
+// Reads arbitrary bytes as a page and uses the document the way the viewer
+// does: lays it out wide and narrow, paints part of it, copies it all,
+// searches it, asks for cursor places, and lays out a print copy.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/htmlsubs_section_list.h"
+#include "engine/htmlsubs_text_dump.h"
+#include "engine/readhtml.h"
+#include "engine/readhtml_errors.h"
+#include "platform/canvas_test_canvas.h"
+
+namespace {
+
+using namespace quillery;
+
+// Pictures named "WxH" (each side at most 64) exist; other names are missing.
+BitmapReply SmallPicture(const std::string& name) {
+    BitmapReply reply;
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(name.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0 && width <= 64 &&
+        height <= 64) {
+        reply.bitmap = platform::RgbaImage(width, height);
+    }
+    return reply;
+}
+
+void UseDocument(TSectionList& root, platform::TestCanvas& canvas) {
+    platform::TextMeasurer& measurer = canvas.Measurer();
+    int maxWidth = 0;
+    int cursor = 0;
+    root.LayoutDocument(measurer, 0, 50, maxWidth, cursor);
+    cursor = 0;
+    const int height = root.LayoutDocument(measurer, 0, 600, maxWidth, cursor);
+    const int middle = height / 2;
+    root.PaintDocument(canvas, platform::Rect{0, middle - 100, 600, 200}, 600, 0, 0);
+    canvas.Clear();
+    (void)DocumentText(root, measurer, 600);
+    (void)root.FindText(0, U"the", false);
+    for (const int y : {0, middle, height - 1, height + 10}) {
+        CaretPlace caret;
+        (void)root.CursorAt(measurer, 5, y, caret);
+        (void)root.CursorAt(measurer, 590, y, caret);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view page(reinterpret_cast<const char*>(data), size);
+    TSectionList root;
+    root.Fetcher.OnBitmapRequest = SmallPicture;
+    TNameList names;
+    try {
+        ReadHtmlBuffer(root, names, page);
+    } catch (const EParseError&) {
+        // The document keeps what was read before the open comment.
+    }
+    platform::TestCanvas canvas;
+    UseDocument(root, canvas);
+
+    TSectionList copy(root);
+    copy.Printing = true;
+    int maxWidth = 0;
+    int cursor = 0;
+    copy.LayoutDocument(canvas.Measurer(), 0, 600, maxWidth, cursor);
+    return 0;
+}
