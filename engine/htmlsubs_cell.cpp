@@ -23,9 +23,11 @@ TCell::TCell(TSectionList& root, const TCell& source) : Root(&root) {
 
 void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
     if (!section) return;
-    if (auto* text = dynamic_cast<TSection*>(section.get()); text != nullptr && text->Text.empty() && !text->Wraps()) {
+    if (auto* text = dynamic_cast<TSection*>(section.get()); text != nullptr) {
         // An empty pre-formatted line keeps its height.
-        text->Text = U" ";
+        if (text->Text.empty() && !text->Wraps()) text->Text.push_back(U' ');
+        // The text is complete: give back what its growth left over.
+        if (text->Text.capacity() > text->Text.size() + text->Text.size() / 8 + 16) text->Text.shrink_to_fit();
     }
     section->ParentList = Root;
     TSectionBase* added = Add(std::move(section));

@@ -9,6 +9,8 @@
 namespace quillery {
 namespace {
 
+constexpr std::size_t kInitialCapacity = 192;
+
 bool IsFloatByte(const TSection& section, int pos) {
     const TImageObj* image = section.Images.ImageAt(pos);
     return image != nullptr && image->IsFloat();
@@ -57,6 +59,9 @@ void TSection::AddText(std::u32string_view text) {
     if (text.front() == U' ' && (Text.empty() || Text.back() == U' ' || OnlyFloats(*this))) {
         text.remove_prefix(1);
     }
+    // Most paragraphs are a few hundred characters: start there rather
+    // than at a handful and grow through every size on the way.
+    if (Text.capacity() < kInitialCapacity) Text.reserve(kInitialCapacity);
     Text.append(text);
 }
 
@@ -114,7 +119,7 @@ void TSection::SetClear(const TAttributeList& attributes) {
 }
 
 Justification TSection::EnsureContent() {
-    if (Text.empty()) Text = U" ";
+    if (Text.empty()) Text.push_back(U' ');
     return Justify;
 }
 

@@ -33,9 +33,9 @@ struct LineRec {
     int LineIndent = 0;
     int Top = 0;          // top relative to the section's top
     int TextWidth = 0;    // trailing spaces excluded
+    int Reach = 0;        // the lowest Top + PaintHeight of this line and those above it
     int PaintX = 0;
     int PaintY = 0;
-    std::vector<TImageObj*> DeferredFloats;  // floats placed below this line
 
     int Height() const { return SpaceBefore + LineHeight + SpaceAfter; }
 };
@@ -127,7 +127,6 @@ private:
     const TFontObj* LineRunForAlt(int pos) const;
 
     std::vector<int> controlPositions_;  // position of each FormControls entry
-    std::vector<int> lineReach_;         // running max of each line's Top + PaintHeight
 };
 
 template <typename Visit>

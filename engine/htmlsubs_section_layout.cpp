@@ -119,11 +119,12 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
     // Heights come from the runs of the line's text; images and controls
     // make room above or below it.
     std::vector<TImageObj*> images;
+    std::vector<TImageObj*> deferred;  // floats met after the line's start go below it
     std::vector<TFormControlObj*> controls;
     s_.ForEachPiece(line.Start, line.Count, [&](const TSection::Piece& piece) {
         if (piece.image != nullptr) {
             if (!piece.image->IsFloat()) images.push_back(piece.image);
-            else if (piece.image->FloatY != y - s_.TopY) line.DeferredFloats.push_back(piece.image);
+            else if (piece.image->FloatY != y - s_.TopY) deferred.push_back(piece.image);
         } else if (piece.control != nullptr) {
             controls.push_back(piece.control);
         } else {
@@ -173,7 +174,7 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
     });
     s_.FlowHeight += line.Height();
     y += line.Height();
-    for (TImageObj* image : line.DeferredFloats) {
+    for (TImageObj* image : deferred) {
         indents_.AddFloat(y, *image);
         image->FloatY = y - s_.TopY;
         line.PaintHeight = std::max(line.PaintHeight, y - s_.TopY - line.Top + image->ImageHeight);
@@ -229,11 +230,10 @@ int SectionLayout::Run(int y, int& maxWidth, int& cursor) {
 
 int TSection::Layout(platform::TextMeasurer& measurer, int y, IndentManager& indents, int& maxWidth, int& cursor) {
     const int height = SectionLayout(*this, measurer, indents).Run(y, maxWidth, cursor);
-    lineReach_.clear();
     int reach = 0;
-    for (const LineRec& line : Lines) {
+    for (LineRec& line : Lines) {
         reach = std::max(reach, line.Top + line.PaintHeight);
-        lineReach_.push_back(reach);
+        line.Reach = reach;
     }
     return height;
 }

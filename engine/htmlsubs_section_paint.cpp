@@ -31,7 +31,9 @@ int TSection::Paint(platform::Canvas& canvas, const platform::Rect& clip, Indent
     // The first line that can reach the clip rectangle.
     const int clipTop = clip.y + yOffset - y;
     std::size_t first = static_cast<std::size_t>(
-        std::upper_bound(lineReach_.begin(), lineReach_.end(), clipTop) - lineReach_.begin());
+        std::upper_bound(Lines.begin(), Lines.end(), clipTop,
+                         [](int value, const LineRec& line) { return value < line.Reach; }) -
+        Lines.begin());
     for (std::size_t i = first; i < Lines.size(); ++i) {
         LineRec& line = Lines[i];
         const int lineTop = y + line.Top;

@@ -13,14 +13,6 @@ namespace {
 
 constexpr std::size_t kMaxCompared = 255;
 
-// Engine text as the 8-bit text the selection buffers take.
-std::string ToLatin1(std::u32string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const char32_t c : text) bytes.push_back(static_cast<char>(c < 256 ? c : U'?'));
-    return bytes;
-}
-
 bool SameIgnoringCase(std::u32string_view a, std::u32string_view b) {
     for (std::size_t i = 0; i < b.size(); ++i) {
         if (Latin1Upper(a[i]) != Latin1Upper(b[i])) return false;
@@ -59,12 +51,12 @@ void TSection::CopySelection(SelTextCount& buffer) {
         const int lineEnd = line.Start + line.Count;
         if (lineEnd <= selFrom || line.Start >= selTo) continue;
         if (selFrom <= line.Start) {
-            buffer.AddText(std::string(static_cast<std::size_t>(3 * std::max(0, line.LineIndent / 35)), ' '));
+            for (int step = line.LineIndent / 35; step > 0; --step) buffer.AddText("   ");
         }
         const int from = std::max(selFrom, line.Start);
         const int to = std::min(selTo, lineEnd);
-        buffer.AddText(ToLatin1(std::u32string_view(Text).substr(static_cast<std::size_t>(from),
-                                                                 static_cast<std::size_t>(to - from))));
+        buffer.AddCodePoints(std::u32string_view(Text).substr(static_cast<std::size_t>(from),
+                                                              static_cast<std::size_t>(to - from)));
         if (selTo >= lineEnd) buffer.AddText("\r\n");
     }
 }

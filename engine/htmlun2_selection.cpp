@@ -13,6 +13,12 @@ void SelTextCount::AddText(std::string_view text) {
 
 std::size_t SelTextCount::Finish() { return length_; }
 
+void SelTextCount::AddCodePoints(std::u32string_view text) {
+    converted_.clear();
+    for (const char32_t c : text) converted_.push_back(static_cast<char>(c < 256 ? c : U'?'));
+    AddText(converted_);
+}
+
 void SelTextCount::AddLine(std::string_view text) {
     AddText(text);
     AddText("\r\n");

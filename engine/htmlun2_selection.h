@@ -23,11 +23,16 @@ public:
 
     // The text followed by CR LF.
     void AddLine(std::string_view text);
+    // Engine text (code points; any above 255 become '?') as AddText takes it.
+    virtual void AddCodePoints(std::u32string_view text);
     std::size_t Length() const { return length_; }
 
 protected:
     static bool Skipped(char c) { return c == '\x04' || c == '\x02'; }
     std::size_t length_ = 0;
+
+private:
+    std::string converted_;  // reused by AddCodePoints
 };
 
 class SelTextBuf : public SelTextCount {

@@ -17,7 +17,7 @@ bool HtmlScanner::ScanTag() {
     if (!closing && !IsUpperLetter(ChUpper)) {
         // "a < b": the '<' is text.
         Sym = Sy::Text;
-        TokenText = "<";
+        TokenText.assign(1, '<');
         return true;
     }
     std::string name;

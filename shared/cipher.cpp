@@ -51,16 +51,30 @@ void EncipherFile(const std::string& source, const std::string& target) {
     if (std::fflush(out.get()) != 0) throw EInOutError("File write error: " + target);
 }
 
+DecipheredLines::DecipheredLines(const std::string& source) : DecipheredLines(OpenFileOrThrow(source, "rb")) {}
+
+DecipheredLines::DecipheredLines(UniqueFile file) : file_(std::move(file)), reader_(file_.get()) {
+    reader_.ReadLine(first_);  // an empty source reads as one empty line
+    enciphered_ = first_ == kEncipheredMarker;
+    firstPending_ = !enciphered_;
+}
+
+bool DecipheredLines::Next(std::string& line) {
+    if (firstPending_) {
+        firstPending_ = false;
+        line = std::move(first_);
+        return true;
+    }
+    if (!reader_.ReadLine(line)) return false;
+    if (enciphered_) line = DecodeText(line);
+    return true;
+}
+
 void DecipherFile(const std::string& source, const std::string& target) {
-    UniqueFile in = OpenFileOrThrow(source, "rb");
+    DecipheredLines lines(source);
     UniqueFile out = OpenFileOrThrow(target, "wb");
-    TextLineReader reader(in.get());
     std::string line;
-    reader.ReadLine(line);  // an empty source reads as one empty line
-    const bool enciphered = line == kEncipheredMarker;
-    if (!enciphered) WriteTextLine(out.get(), line, target);
-    while (reader.ReadLine(line))
-        WriteTextLine(out.get(), enciphered ? DecodeText(line) : line, target);
+    while (lines.Next(line)) WriteTextLine(out.get(), line, target);
     if (std::fflush(out.get()) != 0) throw EInOutError("File write error: " + target);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/text_lines.h"
+
 namespace quillery {
 
 // First line of an enciphered page.
@@ -20,9 +22,28 @@ std::string DecodeText(std::string_view s);
 // Throws EInOutError when either file cannot be opened or written.
 void EncipherFile(const std::string& source, const std::string& target);
 
-// Writes the plain text of a page: enciphered pages lose the marker line and
-// are deciphered line by line; plain pages are copied line by line.  Line ends
-// become CR LF.  Throws EInOutError when either file cannot be opened.
+// The plain lines of a page, one at a time: an enciphered page without its
+// marker line and deciphered, a plain page as it is.  An empty file reads as
+// one empty line.  Throws EInOutError when the file cannot be opened.
+class DecipheredLines {
+public:
+    explicit DecipheredLines(const std::string& source);
+    // The same for a file opened for reading, read from where it stands.
+    explicit DecipheredLines(UniqueFile file);
+    // The next line without its line end; false when the text has ended.
+    bool Next(std::string& line);
+
+private:
+    UniqueFile file_;
+    TextLineReader reader_;
+    std::string first_;
+    bool firstPending_ = true;
+    bool enciphered_ = false;
+};
+
+// Writes the plain text of a page (the lines DecipheredLines gives), every
+// line ending in CR LF.  Throws EInOutError when either file cannot be
+// opened or written.
 void DecipherFile(const std::string& source, const std::string& target);
 
 }  // namespace quillery

@@ -19,9 +19,11 @@ UniqueFile OpenFileOrThrow(const std::string& name, const char* mode) {
     return f;
 }
 
+// Files are read by one thread at a time: the unlocked read saves a lock
+// per byte.
 int TextLineReader::Next() {
     if (ended_) return EOF;
-    int c = std::getc(file_);
+    int c = getc_unlocked(file_);
     if (c == EOF || c == kEndOfText) {
         ended_ = true;
         return EOF;
@@ -31,7 +33,7 @@ int TextLineReader::Next() {
 
 bool TextLineReader::AtEnd() {
     if (ended_) return true;
-    int c = std::getc(file_);
+    int c = getc_unlocked(file_);
     if (c == EOF || c == kEndOfText) {
         ended_ = true;
         return true;

@@ -125,7 +125,7 @@ TEST(ReadHtmlSources, BufferEndByteEndsTheBufferForGood) {
     EXPECT_EQ(scanner.Ch, kEndOfSource);
 }
 
-// Scratch files left in a folder.
+// Files in a folder.
 std::vector<std::string> FilesIn(const std::string& folder) {
     std::vector<std::string> names;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
@@ -140,10 +140,9 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 class ReadHtmlFile : public ::testing::Test {
 protected:
     ScratchFolder pages_;
-    ScratchFolder scratch_;
 
     std::string DumpFile(const std::string& path) {
-        HtmlScanner scanner(std::make_unique<HtmlFileSource>(path, scratch_.Path()));
+        HtmlScanner scanner(std::make_unique<HtmlFileSource>(path));
         return DumpAll(scanner);
     }
 };
@@ -167,33 +166,33 @@ TEST_F(ReadHtmlFile, PlainPageIsReadAsItIs) {
     EXPECT_EQ(DumpFile(page), R"(<P ALIGN="center"> "a b ")");
 }
 
-TEST_F(ReadHtmlFile, ScratchCopyLivesAsLongAsTheRead) {
+TEST_F(ReadHtmlFile, DecipheredTextNeverReachesAFile) {
+    const std::string plain = pages_ / "plain.htm";
     const std::string page = pages_ / "page.htm";
-    test::WriteFile(page, "text");
+    test::WriteFile(plain, "secret words");
+    EncipherFile(plain, page);
+    ::unlink(plain.c_str());
+    ScratchFolder temporary;
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("TMPDIR", temporary.Path().c_str(), 1);
     {
-        HtmlFileSource source(page, scratch_.Path());
-        ASSERT_EQ(FilesIn(scratch_.Path()).size(), 1u);
-        EXPECT_EQ(test::ReadFile(source.CopyPath()), "text\r\n");
+        HtmlScanner scanner(std::make_unique<HtmlFileSource>(page));
+        scanner.AdvanceChar();
+        scanner.NextSymbol();
+        EXPECT_EQ(scanner.TokenText, "secret words ");
+        EXPECT_EQ(FilesIn(pages_.Path()), std::vector<std::string>{"page.htm"});
+        EXPECT_TRUE(FilesIn(temporary.Path()).empty());
     }
-    EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
+    if (before != nullptr) {
+        ::setenv("TMPDIR", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
 }
 
-TEST_F(ReadHtmlFile, ScratchCopyGoesWhenTheReadFails) {
-    const std::string page = pages_ / "page.htm";
-    test::WriteFile(page, "<!DOCTYPE html");
-    EXPECT_THROW(DumpFile(page), EParseError);
-    EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
-}
-
-TEST_F(ReadHtmlFile, MissingPageRaisesAndLeavesNoScratchFile) {
+TEST_F(ReadHtmlFile, MissingPageRaises) {
     EXPECT_THROW(DumpFile(pages_ / "missing.htm"), EInOutError);
-    EXPECT_TRUE(FilesIn(scratch_.Path()).empty());
-}
-
-TEST_F(ReadHtmlFile, MissingScratchFolderRaises) {
-    const std::string page = pages_ / "page.htm";
-    test::WriteFile(page, "x");
-    EXPECT_THROW({ HtmlFileSource source(page, scratch_ / "no-such-folder"); }, EInOutError);
 }
 
 TEST_F(ReadHtmlFile, EndByteEndsThePage) {
@@ -201,6 +200,69 @@ TEST_F(ReadHtmlFile, EndByteEndsThePage) {
     test::WriteFile(page, "a\x1A" "b");
     EXPECT_EQ(DumpFile(page), R"("a ")");
 }
+
+}  // namespace
+}  // namespace quillery
+
+namespace quillery {
+namespace {
+
+// Every byte a source gives, up to its end.
+std::string AllBytes(HtmlSource& source) {
+    std::string bytes;
+    for (unsigned char b = source.NextByte(); b != kEndOfSource; b = source.NextByte()) bytes.push_back(static_cast<char>(b));
+    return bytes;
+}
+
+struct PageBytesCase {
+    const char* name;
+    std::string bytes;
+    bool enciphered;
+};
+
+void PrintTo(const PageBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class PageFileBytes : public ::testing::TestWithParam<PageBytesCase> {};
+
+// The page source gives exactly what DecipherFile writes.
+TEST_P(PageFileBytes, AreWhatDecipherFileWrites) {
+    ScratchFolder folder;
+    std::string page = folder / "page.htm";
+    test::WriteFile(page, GetParam().bytes);
+    if (GetParam().enciphered) {
+        EncipherFile(page, folder / "secret.htm");
+        page = folder / "secret.htm";
+    }
+    DecipherFile(page, folder / "plain.txt");
+    HtmlFileSource source(page);
+    EXPECT_EQ(AllBytes(source), test::ReadFile(folder / "plain.txt"));
+}
+
+std::string LongLineWithBreakAtBlockEnd() {
+    std::string bytes(65535, 'x');
+    return bytes + "\r\nafter";  // the CR ends one 64 KiB block, its LF starts the next
+}
+
+const PageBytesCase kPageBytesCases[] = {
+    {"Empty", "", false},
+    {"OneLineWithoutEnd", "abc", false},
+    {"LineEndingInCR", "abc\r", false},
+    {"LineEndingInCRLF", "abc\r\n", false},
+    {"LoneLineFeedStays", "a\nb", false},
+    {"LineFeedThenCR", "a\n\rb", false},
+    {"EmptyLines", "\r\r\n\r", false},
+    {"EndByteEndsTheText", std::string("a\x1A" "b", 3), false},
+    {"EndByteFirst", std::string("\x1A" "b", 2), false},
+    {"BreakAcrossBlocks", LongLineWithBreakAtBlockEnd(), false},
+    {"MarkerAloneIsEnciphered", "THIS FILE IS {~ENCRYPTED~}", false},
+    {"MarkerFollowedByMoreIsPlain", "THIS FILE IS {~ENCRYPTED~}X\r\nabc", false},
+    {"EncipheredLines", "<B>one</B>\r\ntwo\r\n\xE9t\xE9\r\n", true},
+    {"EncipheredWithoutLastEnd", "one\r\ntwo", true},
+    {"EncipheredEmpty", "", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageFileBytes, ::testing::ValuesIn(kPageBytesCases),
+                         [](const ::testing::TestParamInfo<PageBytesCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace quillery

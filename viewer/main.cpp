@@ -2,8 +2,8 @@
 // appended to its own executable into a private folder, shows the book, and
 // removes everything it extracted when it ends: by its window closing, or by
 // SIGTERM, SIGINT or SIGHUP.  A file named on the command line is shown
-// instead of the book's start page; --render writes a picture as PNG with no
-// window at all.
+// instead of the book's start page; --render writes a picture or a page as
+// PNG and --dump-text prints a page's text, with no window at all.
 #include <FL/Fl.H>
 
 #include <cstring>
@@ -20,6 +20,7 @@
 #include "shared/viewer_config.h"
 #include "shared/wmiscio.h"
 #include "viewer/myhtmlv1.h"
+#include "viewer/page_render.h"
 #include "viewer/sfx/exit_signals.h"
 #include "viewer/sfx/extracted_book.h"
 
@@ -41,23 +42,61 @@ void PrintUsage(std::ostream& out) {
            "       leafview --render IMAGE OUT.png [--frame N]\n"
            "                                      write IMAGE as PNG; for an animated GIF, as it\n"
            "                                      shows at animation step N (default 1)\n"
+           "       leafview --render PAGE OUT.png [--width N]\n"
+           "                                      lay PAGE (.htm, .html, .txt) out N pixels wide\n"
+           "                                      (default 800) and write it, as tall as it is, as PNG\n"
+           "       leafview --dump-text PAGE [--width N]\n"
+           "                                      print the text Select All and Copy would give\n"
            "       leafview --help | --version\n";
 }
 
-int RunRender(int argc, char** argv) {
-    std::string input, output;
+// The file names and options after the command word; false on anything
+// it does not know.
+struct RenderArguments {
+    std::string input;
+    std::string output;
     int frame = 1;
+    int width = 800;
+};
+
+bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--frame" && i + 1 < argc) frame = std::atoi(argv[++i]);
-        else if (!arg.empty() && arg[0] != '-' && input.empty()) input = arg;
-        else if (!arg.empty() && arg[0] != '-' && output.empty()) output = arg;
-        else frame = 0;
+        if (arg == "--frame" && i + 1 < argc) {
+            args.frame = std::atoi(argv[++i]);
+        } else if (arg == "--width" && i + 1 < argc) {
+            args.width = std::atoi(argv[++i]);
+        } else if (!arg.empty() && arg[0] != '-' && args.input.empty()) {
+            args.input = arg;
+        } else if (!arg.empty() && arg[0] != '-' && args.output.empty()) {
+            args.output = arg;
+        } else {
+            return false;
+        }
     }
-    if (input.empty() || output.empty() || frame < 1) {
+    return args.frame >= 1 && args.width >= 1 && args.width <= 32768 && !args.input.empty();
+}
+
+int RunDumpText(int argc, char** argv) {
+    RenderArguments args;
+    if (!ParseRenderArguments(argc, argv, args) || !args.output.empty()) {
         PrintUsage(std::cerr);
         return 2;
     }
+    std::cout << quillery::viewer::PageText(args.input, args.width);
+    return 0;
+}
+
+int RunRender(int argc, char** argv) {
+    RenderArguments args;
+    if (!ParseRenderArguments(argc, argv, args) || args.output.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    const std::string& input = args.input;
+    const std::string& output = args.output;
+    const int frame = args.frame;
+    if (quillery::viewer::IsPageFile(input)) return quillery::viewer::RenderPage(input, output, args.width) ? 0 : 1;
     const auto picture = quillery::RenderPictureFrame(input, frame);
     if (!picture) {
         std::cerr << "leafview: " << input << " is not a picture this viewer can show\n";
@@ -97,7 +136,13 @@ int main(int argc, char** argv) {
         PrintUsage(std::cout);
         return 0;
     }
-    if (first == "--render") return RunRender(argc, argv);
+    try {
+        if (first == "--render") return RunRender(argc, argv);
+        if (first == "--dump-text") return RunDumpText(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "leafview: " << error.what() << '\n';
+        return 1;
+    }
     quillery::InstallExitSignalHandlers();
     try {
         return RunViewer(first);

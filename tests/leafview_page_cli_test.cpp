@@ -1,0 +1,67 @@
+// `leafview --render PAGE OUT.png` and `leafview --dump-text PAGE`: a real
+// page of the sample book read, laid out and painted with no display.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/codecs/png_decoder.h"
+#include "test_support.h"
+
+namespace quillery {
+namespace {
+
+const std::string kLeafview = std::string(QUILLERY_BUILD_DIR) + "/leafview";
+const std::string kManual = std::string(QUILLERY_SOURCE_DIR) + "/assets/sample-book/manual/";
+
+// Runs the command with no display; its standard output and exit status.
+std::string RunLeafview(const std::string& command, int& status) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("DISPLAY= " + command).c_str(), "r"), ::pclose);
+    std::array<char, 4096> block{};
+    std::size_t got = 0;
+    while ((got = std::fread(block.data(), 1, block.size(), pipe.get())) > 0) out.append(block.data(), got);
+    status = ::pclose(pipe.release());
+    return out;
+}
+
+TEST(LeafviewPageCli, DumpTextPrintsThePageAsCopyWouldGiveIt) {
+    int status = -1;
+    const std::string text = RunLeafview(kLeafview + " --dump-text " + kManual + "faq.html", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text.find("\nThe questions\n"), std::string::npos) << text;
+    // List items sit one level in: three spaces.
+    EXPECT_NE(text.find("\n   Why does the book ask for a password?"), std::string::npos) << text;
+    // Entities decoded, lines joined as laid out, no markup left.
+    EXPECT_NE(text.find("\"Selected text exceeds buffer size\""), std::string::npos) << text;
+    EXPECT_EQ(text.find('<'), std::string::npos) << text;
+}
+
+TEST(LeafviewPageCli, RenderPaintsTheWholePageAtTheGivenWidth) {
+    test::ScratchFolder scratch;
+    int status = -1;
+    RunLeafview(kLeafview + " --render " + kManual + "faq.html " + (scratch / "faq.png") + " --width 500", status);
+    ASSERT_EQ(status, 0);
+    const auto picture = platform::DecodePng(test::ReadFile(scratch / "faq.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 500);
+    EXPECT_GT(picture->height, 900);  // narrower than the window: the text runs longer
+    // BODY BGCOLOR=WHITE: the margin is white.
+    const std::uint8_t* corner = picture->Pixel(2, 2);
+    EXPECT_EQ(corner[0] + corner[1] + corner[2], 3 * 255);
+}
+
+TEST(LeafviewPageCli, BadArgumentsGiveUsage) {
+    int status = -1;
+    RunLeafview(kLeafview + " --dump-text 2> /dev/null", status);
+    EXPECT_NE(status, 0);
+    RunLeafview(kLeafview + " --render " + kManual + "faq.html out.png --width 0 2> /dev/null", status);
+    EXPECT_NE(status, 0);
+    RunLeafview(kLeafview + " --dump-text " + kManual + "no-such-page.html 2> /dev/null", status);
+    EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace quillery

@@ -1,0 +1,24 @@
+#pragma once
+// Pages without a window: `leafview --render PAGE OUT.png` lays a page out
+// and paints it off screen, the whole page as tall as it is, and
+// `leafview --dump-text PAGE` prints what Select All and Copy would give.
+// Both read the page as the viewer does (enciphered pages deciphered, .txt
+// files as plain text), with the viewer's default fonts, colours and
+// margins.
+#include <string>
+
+namespace quillery::viewer {
+
+// Pages are .htm, .html and .txt files (any letter case); the rest are
+// pictures.
+bool IsPageFile(const std::string& path);
+
+// Writes the page painted at `width` pixels as PNG; false (and a message on
+// stderr) when it cannot.  File errors raise.
+bool RenderPage(const std::string& page, const std::string& output, int width);
+
+// The page's text as Select All and Copy give it, in UTF-8, lines ending
+// with "\n".
+std::string PageText(const std::string& page, int width);
+
+}  // namespace quillery::viewer
