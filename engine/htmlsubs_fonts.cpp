@@ -28,7 +28,16 @@ platform::FontDescription TMyFont::Description() const {
     return d;
 }
 
-TFontObj::TFontObj(int pos, const TMyFont& font, const TUrlTarget& url) : Pos(pos), UrlTarget(url), font_(font) {}
+TFontObj::TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url)
+    : Pos(pos), font_(font), url_(std::move(url)) {}
+
+TFontObj::TFontObj(int pos, const TMyFont& font, const TUrlTarget& url)
+    : TFontObj(pos, font, url.Url.empty() && url.Target.empty() ? nullptr : std::make_shared<const TUrlTarget>(url)) {}
+
+const TUrlTarget& TFontObj::UrlTarget() const {
+    static const TUrlTarget kNoLink;
+    return url_ ? *url_ : kNoLink;
+}
 
 void TFontObj::SetFont(const TMyFont& font) {
     font_ = font;

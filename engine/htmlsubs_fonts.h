@@ -3,6 +3,7 @@
 // fixed-pitch flag), TFontObj (one font run of a text section, with the
 // metrics layout needs) and TFontList (a section's runs, ordered by start).
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/htmlun2_free_list.h"
@@ -49,11 +50,18 @@ public:
 // One run of text in one font, starting at Pos in the section text.
 class TFontObj {
 public:
+    // The link is shared by the runs that continue it (and copied only
+    // when one is given as a value), so a long link costs its length once.
+    TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url);
     TFontObj(int pos, const TMyFont& font, const TUrlTarget& url);
 
     int Pos;
     std::uint8_t SubSup = 0;  // SubSupKind's values
-    TUrlTarget UrlTarget;     // empty URL when the run is no link
+
+    // The run's link; an empty URL when the run is no link.
+    const TUrlTarget& UrlTarget() const;
+    const std::shared_ptr<const TUrlTarget>& SharedUrl() const { return url_; }
+    void SetUrl(std::shared_ptr<const TUrlTarget> url) { url_ = std::move(url); }
 
     const TMyFont& TheFont() const { return font_; }
     // Replaces the font; the metrics are measured again at the next Prepare.
@@ -73,6 +81,7 @@ public:
 
 private:
     TMyFont font_;
+    std::shared_ptr<const TUrlTarget> url_;  // none: no link
     const platform::Font* native_ = nullptr;
     const platform::TextMeasurer* measuredBy_ = nullptr;
 };

@@ -172,7 +172,7 @@ ImagePlaceholder TImageObj::Placeholder() const {
 void TImageObj::Measure(platform::TextMeasurer& measurer, int availableWidth, const TFontObj& run) {
     if (Owner().ShowImages && !fetched_) Fetch();
     if (!SizeFixed) SettleSize(measurer, availableWidth);
-    HasBorder = !run.UrlTarget.Url.empty() && !NoBorder;
+    HasBorder = !run.UrlTarget().Url.empty() && !NoBorder;
     const int border = HasBorder ? 2 : 0;
     ImageWidth = ObjWidth + border;
     ImageHeight = ObjHeight + border;

@@ -9,8 +9,6 @@
 namespace quillery {
 namespace {
 
-constexpr std::size_t kInitialCapacity = 192;
-
 bool IsFloatByte(const TSection& section, int pos) {
     const TImageObj* image = section.Images.ImageAt(pos);
     return image != nullptr && image->IsFloat();
@@ -40,7 +38,7 @@ TSection::TSection(TSectionList& root, const TSection& source)
       ClearMode(source.ClearMode) {
     CopyBaseFrom(source);
     for (const auto& run : source.Fonts) {
-        TFontObj& copy = Fonts.Emplace(run->Pos, run->TheFont(), run->UrlTarget);
+        TFontObj& copy = Fonts.Emplace(run->Pos, run->TheFont(), run->SharedUrl());
         copy.SubSup = run->SubSup;
     }
     for (const auto& image : source.Images) Images.Add(std::make_unique<TImageObj>(root, *image));
@@ -59,9 +57,6 @@ void TSection::AddText(std::u32string_view text) {
     if (text.front() == U' ' && (Text.empty() || Text.back() == U' ' || OnlyFloats(*this))) {
         text.remove_prefix(1);
     }
-    // Most paragraphs are a few hundred characters: start there rather
-    // than at a handful and grow through every size on the way.
-    if (Text.capacity() < kInitialCapacity) Text.reserve(kInitialCapacity);
     Text.append(text);
 }
 
@@ -70,7 +65,7 @@ void TSection::ChangeFont(TSectionList& root, const TMyFont& font, const ReaderS
     styled.AddStyle(style.flags);
     if (style.subSup != 0) styled.SetNormalSize(root.FontSize, styled.NormalSize * 3 / 4);
     TFontObj* run = &Fonts[Fonts.Count() - 1];
-    if (run->Pos != TextLength()) run = &Fonts.Emplace(TextLength(), styled, run->UrlTarget);
+    if (run->Pos != TextLength()) run = &Fonts.Emplace(TextLength(), styled, run->SharedUrl());
     run->SetFont(styled);
     run->SubSup = style.subSup;
 }
@@ -78,8 +73,7 @@ void TSection::ChangeFont(TSectionList& root, const TMyFont& font, const ReaderS
 void TSection::MarkLink(TSectionList& root, const TMyFont& font, const ReaderStyle& style, const TUrlTarget* url) {
     ChangeFont(root, font, style);
     TFontObj& run = Fonts[Fonts.Count() - 1];
-    run.UrlTarget.Clear();
-    if (url != nullptr) run.UrlTarget = *url;
+    run.SetUrl(url != nullptr ? std::make_shared<const TUrlTarget>(*url) : nullptr);
 }
 
 TImageObj& TSection::AddImage(TSectionList& root, const TAttributeList& attributes, TCell* cell) {
@@ -130,7 +124,7 @@ void TSection::RefreshFonts() {
         font.Name = font.Fixed ? root.PreFontName : root.FontName;
         font.Charset = root.Charset;
         font.SetNormalSize(root.FontSize, font.NormalSize);
-        font.Color = run->UrlTarget.Url.empty() ? root.FontColor : root.HotSpotColor;
+        font.Color = run->UrlTarget().Url.empty() ? root.FontColor : root.HotSpotColor;
         run->SetFont(font);
     }
     SectionFont.Color = root.FontColor;

@@ -60,7 +60,7 @@ bool TSection::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormContro
             }
             return false;
         }
-        const TUrlTarget& run = Fonts.RunAt(image->Pos).UrlTarget;
+        const TUrlTarget& run = Fonts.RunAt(image->Pos).UrlTarget();
         if (run.Url.empty()) return false;
         url = std::make_unique<TUrlTarget>(run);
         if (image->IsMap) url->Url += "?" + std::to_string(insideX) + "," + std::to_string(insideY);
@@ -72,7 +72,7 @@ bool TSection::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormContro
     const LineRec& line = Lines[static_cast<std::size_t>(index)];
     const int pos = CharacterUnder(line, x - line.PaintX, false);
     if (pos >= line.Start + line.Count || x < line.PaintX) return false;
-    const TUrlTarget& run = Fonts.RunAt(pos).UrlTarget;
+    const TUrlTarget& run = Fonts.RunAt(pos).UrlTarget();
     if (run.Url.empty()) return false;
     url = std::make_unique<TUrlTarget>(run);
     return true;

@@ -63,7 +63,15 @@ void THtmlBuilder::EnsureSection(int level) {
 }
 
 void THtmlBuilder::CloseSection() {
-    if (Section) CurrentCell->AddSection(std::move(Section));
+    if (!Section) return;
+    std::u32string& text = Section->Text;
+    if (text.capacity() >= kTextBufferSize) {
+        std::u32string exact(text);
+        textBuffer_.swap(text);
+        textBuffer_.clear();
+        text = std::move(exact);
+    }
+    CurrentCell->AddSection(std::move(Section));
 }
 
 void THtmlBuilder::AddToCell(std::unique_ptr<TSectionBase> section) {
@@ -77,6 +85,12 @@ void THtmlBuilder::ChangeFont() {
 
 void THtmlBuilder::AddText(std::string_view text) {
     if (!Section) return;
+    if (Section->Text.capacity() < kTextBufferSize) {
+        // Lend the section the large buffer, with what it holds so far.
+        textBuffer_.reserve(kTextBufferSize);
+        textBuffer_.assign(Section->Text);
+        Section->Text.swap(textBuffer_);
+    }
     engineText_.assign(text.begin(), text.end());
     for (char32_t& c : engineText_) c &= 0xFF;  // bytes are Latin-1 characters
     Section->AddText(engineText_);

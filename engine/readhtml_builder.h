@@ -139,6 +139,12 @@ private:
     void ChangeFont();
     void AddText(std::string_view text);
     std::u32string engineText_;  // AddText's conversion, reused from token to token
+    // The open section's text grows in this one large buffer, lent to the
+    // section while it is open; when it closes the text is copied out at its
+    // final size.  Growing each section's own string through every size
+    // cost more in the allocator than the whole layout.
+    static constexpr std::size_t kTextBufferSize = 24 * 1024;
+    std::u32string textBuffer_;
 
     // Flow.
     bool HandleBlock(int level, const SymbolSet& stop);

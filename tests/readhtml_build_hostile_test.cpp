@@ -109,8 +109,8 @@ TEST(ReadHtmlBuildHostile, HugeAttributeValuesAreBoundedWhereTheyAreCopied) {
     const auto& section = dynamic_cast<const TSection&>(doc.root[0]);
     ASSERT_GE(section.Fonts.Count(), 100u);
     const TFontObj& run = section.Fonts[0];
-    EXPECT_EQ(run.UrlTarget.Url.size(), THtmlBuilder::kMaxLinkText);
-    EXPECT_EQ(run.UrlTarget.Target.size(), THtmlBuilder::kMaxLinkText);
+    EXPECT_EQ(run.UrlTarget().Url.size(), THtmlBuilder::kMaxLinkText);
+    EXPECT_EQ(run.UrlTarget().Target.size(), THtmlBuilder::kMaxLinkText);
     EXPECT_EQ(run.TheFont().Name.size(), TSectionList::kMaxFontNameLength);
 }
 

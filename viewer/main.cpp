@@ -14,6 +14,7 @@
 #include "engine/picture_file.h"
 #include "platform/codecs/png_writer.h"
 #include "platform/event_loop.h"
+#include "platform/large_pages.h"
 #include "platform/message_box.h"
 #include "shared/ebook_layout.h"
 #include "shared/profile_reader.h"
@@ -127,6 +128,7 @@ int RunViewer(const std::string& openFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    quillery::platform::PreferHugePagesForHeap();
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--version") {
         std::cout << "leafview (Quillery) " << kVersion << '\n';

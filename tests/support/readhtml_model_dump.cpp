@@ -31,9 +31,9 @@ std::string FontText(const TFontObj& run, const TSectionList& root) {
     if (f.Color != root.FontColor) out += " #" + Hex(f.Color, 6);
     if (run.SubSup == 1) out += " sub";
     if (run.SubSup == 2) out += " sup";
-    if (!run.UrlTarget.Url.empty() || !run.UrlTarget.Target.empty()) {
-        out += " ->" + run.UrlTarget.Url;
-        if (!run.UrlTarget.Target.empty()) out += "@" + run.UrlTarget.Target;
+    if (!run.UrlTarget().Url.empty() || !run.UrlTarget().Target.empty()) {
+        out += " ->" + run.UrlTarget().Url;
+        if (!run.UrlTarget().Target.empty()) out += "@" + run.UrlTarget().Target;
     }
     return out;
 }
