@@ -9,6 +9,7 @@
 #include "engine/htmlun2_symbols.h"
 #include "engine/htmlun2_text_box.h"
 #include "engine/image_cache.h"
+#include "engine/latin1_text.h"
 
 namespace quillery {
 namespace {
@@ -191,9 +192,7 @@ void TImageObj::SettleSize(platform::TextMeasurer& measurer, int availableWidth)
         }
         // Room for the ALT text beside the placeholder picture.
         const platform::Font& font = measurer.GetFont(AltFont());
-        std::u32string alt(Alt.begin(), Alt.end());
-        for (char32_t& c : alt) c &= 0xFF;
-        ObjWidth = std::max(pictureWidth, font.TextWidth(alt) + 2 + 24);
+        ObjWidth = std::max(pictureWidth, font.TextWidth(Latin1Text(Alt)) + 2 + 24);
         ObjHeight = std::max({pictureHeight, 24, font.Metrics().height});
         return;
     }
@@ -244,20 +243,15 @@ void TImageObj::DrawPlaceholderText(platform::Canvas& canvas, int x, int top, co
     const platform::Font& font = canvas.Measurer().GetFont(AltFont());
     const platform::FontMetrics& m = font.Metrics();
     const TextBox box{ObjWidth - 24 - 2, ObjHeight - 4, m.height};
-    const std::vector<std::string> lines = WrapTextInBox(Alt, box, [&font](std::string_view text) {
-        std::u32string wide(text.begin(), text.end());
-        for (char32_t& c : wide) c &= 0xFF;
-        return font.TextWidth(wide);
-    });
+    const std::vector<std::string> lines =
+        WrapTextInBox(Alt, box, [&font](std::string_view text) { return font.TextWidth(Latin1Text(text)); });
     canvas.SetFont(font);
     canvas.SetTextColor(run.TheFont().Color);
     canvas.SetTextBackground(false, 0);
     canvas.PushClip(platform::Rect{x + 24, top + 2, box.width, box.height});
     int baseline = top + 2 + m.ascent;
     for (const std::string& line : lines) {
-        std::u32string wide(line.begin(), line.end());
-        for (char32_t& c : wide) c &= 0xFF;
-        canvas.TextOut(x + 24, baseline, wide);
+        canvas.TextOut(x + 24, baseline, Latin1Text(line));
         baseline += m.height;
     }
     canvas.PopClip();

@@ -124,7 +124,6 @@ private:
     void PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sectionTop);
     void PaintText(platform::Canvas& canvas, const Piece& piece, int x, int baseline);
     int CharacterUnder(const LineRec& line, int x, bool nearest) const;
-    const TFontObj* LineRunForAlt(int pos) const;
 
     std::vector<int> controlPositions_;  // position of each FormControls entry
 };

@@ -4,15 +4,10 @@
 #include "engine/htmlsbs1_pre_formated.h"
 #include "engine/htmlsubs_section_list.h"
 #include "engine/readhtml_builder.h"
+#include "engine/latin1_text.h"
 #include "engine/readhtml_font_sizes.h"
 
 namespace quillery {
-
-std::u32string Latin1Text(std::string_view bytes) {
-    std::u32string text(bytes.size(), U'\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
-    return text;
-}
 
 THtmlBuilder::THtmlBuilder(TSectionList& root, TNameList& names, std::unique_ptr<HtmlSource> source,
                            const ReadHandlers& handlers)
@@ -91,8 +86,7 @@ void THtmlBuilder::AddText(std::string_view text) {
         textBuffer_.assign(Section->Text);
         Section->Text.swap(textBuffer_);
     }
-    engineText_.assign(text.begin(), text.end());
-    for (char32_t& c : engineText_) c &= 0xFF;  // bytes are Latin-1 characters
+    AssignLatin1Text(engineText_, text);
     Section->AddText(engineText_);
 }
 

@@ -32,10 +32,6 @@ class TCell;
 class ThtmlForm;
 class TSectionList;
 
-// Engine text from the scanner's 8-bit text: each byte is the code point of
-// the same value.
-std::u32string Latin1Text(std::string_view bytes);
-
 class THtmlBuilder {
 public:
     static constexpr int kFontStackSize = 25;
