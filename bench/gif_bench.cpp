@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 
 #if __has_include(<gif_lib.h>)
 #include <gif_lib.h>

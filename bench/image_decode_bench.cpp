@@ -21,10 +21,10 @@
 
 #include <jpeglib.h>
 
-#include "platform/codecs/bmp_decoder.h"
-#include "platform/codecs/jpeg_decoder.h"
-#include "platform/codecs/png_decoder.h"
-#include "platform/codecs/png_writer.h"
+#include "platform/core/codecs/bmp_decoder.h"
+#include "platform/core/codecs/jpeg_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
+#include "platform/core/codecs/png_writer.h"
 
 namespace {
 

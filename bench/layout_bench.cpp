@@ -11,8 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/layout_document.h"
-#include "platform/canvas_freetype.h"
-#include "platform/canvas_test_canvas.h"
+#include "platform/core/canvas_freetype.h"
+#include "platform/core/canvas_test_canvas.h"
 
 namespace quillery::bench {
 namespace {

@@ -6,9 +6,9 @@
 // own operations, as the reader builds pages.
 #include <string>
 
-#include "engine/htmlsubs_section.h"
-#include "engine/htmlsubs_section_list.h"
-#include "engine/htmlun2_symbols.h"
+#include "engine/htmlsubs/section.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlun2/symbols.h"
 
 namespace quillery::bench {
 

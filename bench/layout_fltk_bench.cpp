@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/layout_document.h"
-#include "platform/canvas_fltk.h"
+#include "platform/fltk/canvas_fltk.h"
 
 // X's headers define names (None) that the engine's headers use.
 #include <FL/Fl.H>

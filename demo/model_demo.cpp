@@ -13,14 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/htmlsbs1_horz_line.h"
-#include "engine/htmlsbs1_list_items.h"
-#include "engine/htmlsbs1_pre_formated.h"
-#include "engine/htmlsbs1_spacers.h"
-#include "engine/htmlsubs_section.h"
-#include "engine/htmlsubs_section_list.h"
-#include "engine/htmlun2_symbols.h"
-#include "platform/canvas_offscreen.h"
+#include "engine/htmlsbs1/horz_line.h"
+#include "engine/htmlsbs1/list_items.h"
+#include "engine/htmlsbs1/pre_formated.h"
+#include "engine/htmlsbs1/spacers.h"
+#include "engine/htmlsubs/section.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlun2/symbols.h"
+#include "platform/core/canvas_offscreen.h"
 
 namespace quillery::demo {
 namespace {

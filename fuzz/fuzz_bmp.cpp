@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/codecs/bmp_decoder.h"
-#include "platform/codecs/image_mask.h"
+#include "platform/core/codecs/bmp_decoder.h"
+#include "platform/core/codecs/image_mask.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/file_drop.h"
+#include "platform/core/file_drop_decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 
 namespace {
 

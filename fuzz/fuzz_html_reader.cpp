@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/htmlsubs_section_list.h"
-#include "engine/htmlsubs_text_dump.h"
-#include "engine/readhtml.h"
-#include "engine/readhtml_errors.h"
-#include "platform/canvas_test_canvas.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/text_dump.h"
+#include "engine/readhtml/readhtml.h"
+#include "engine/readhtml/errors.h"
+#include "platform/core/canvas_test_canvas.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/readhtml_colors.h"
-#include "engine/readhtml_errors.h"
-#include "engine/readhtml_scanner.h"
+#include "engine/readhtml/colors.h"
+#include "engine/readhtml/errors.h"
+#include "engine/readhtml/scanner.h"
 
 namespace {
 

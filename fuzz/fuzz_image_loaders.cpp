@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codecs/bmp_decoder.h"
-#include "platform/codecs/image_kind.h"
-#include "platform/codecs/image_mask.h"
-#include "platform/codecs/jpeg_decoder.h"
-#include "platform/codecs/png_decoder.h"
-#include "platform/codecs/png_writer.h"
-#include "platform/codecs/transparency_scan.h"
+#include "platform/core/codecs/bmp_decoder.h"
+#include "platform/core/codecs/image_kind.h"
+#include "platform/core/codecs/image_mask.h"
+#include "platform/core/codecs/jpeg_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
+#include "platform/core/codecs/png_writer.h"
+#include "platform/core/codecs/transparency_scan.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/htmlun2_image_map.h"
+#include "engine/htmlun2/image_map.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/codecs/bmp_decoder.h"
+#include "platform/core/codecs/bmp_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codecs/bmp_decoder.h"
+#include "platform/core/codecs/bmp_decoder.h"
 #include "support/bmp_encoder.h"
 
 namespace quillery {

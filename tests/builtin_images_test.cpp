@@ -1,10 +1,10 @@
-#include "engine/builtin_images.h"
+#include "engine/image_cache/builtin_images.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 #include "test_support.h"
 
 namespace quillery {

@@ -1,4 +1,4 @@
-#include "platform/canvas_freetype.h"
+#include "platform/core/canvas_freetype.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas_offscreen.h"
+#include "platform/core/canvas_offscreen.h"
 
 namespace quillery {
 namespace {

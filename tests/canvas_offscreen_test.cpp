@@ -1,4 +1,4 @@
-#include "platform/canvas_offscreen.h"
+#include "platform/core/canvas_offscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 
 namespace quillery {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/canvas_test_canvas.h"
+#include "platform/core/canvas_test_canvas.h"
 
 #include <gtest/gtest.h>
 

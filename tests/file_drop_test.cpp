@@ -1,5 +1,5 @@
 // Decoding the data of a file drop into paths.
-#include "platform/file_drop.h"
+#include "platform/core/file_drop_decode.h"
 
 #include <gtest/gtest.h>
 

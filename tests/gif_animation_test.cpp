@@ -1,7 +1,7 @@
 // Stepping an animated GIF the way the document does: a 50 ms timer calls
 // AnimationStep with the time, and the image changes frame when the current
 // frame's delay has passed.
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Composing frames one after the other with the four disposal methods and
 // transparency, jumping between frames, and copies of an image.
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading GIF files into frames and the first composition: colour tables,
 // interlacing, frame placement, extensions and the two kinds of load.
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // GIF data made to break the reader: cut short anywhere, unusable code sizes,
 // codes the table cannot give, sizes beyond what may be allocated.
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // LZW decoding of GIF frame data: real compressed streams and hand-made
 // code sequences at the edges of the format.
-#include "engine/gif_lzw.h"
+#include "engine/gif/lzw.h"
 
 #include <gtest/gtest.h>
 

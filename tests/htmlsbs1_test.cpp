@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/htmlsbs1_horz_line.h"
-#include "engine/htmlsbs1_list_items.h"
-#include "engine/htmlsbs1_list_marker.h"
-#include "engine/htmlsbs1_page.h"
-#include "engine/htmlsbs1_pre_formated.h"
-#include "engine/htmlsbs1_spacers.h"
-#include "engine/htmlsubs_section_list.h"
-#include "platform/canvas_test_canvas.h"
+#include "engine/htmlsbs1/horz_line.h"
+#include "engine/htmlsbs1/list_items.h"
+#include "engine/htmlsbs1/list_marker.h"
+#include "engine/htmlsbs1/page.h"
+#include "engine/htmlsbs1/pre_formated.h"
+#include "engine/htmlsbs1/spacers.h"
+#include "engine/htmlsubs/section_list.h"
+#include "platform/core/canvas_test_canvas.h"
 
 namespace quillery {
 namespace {

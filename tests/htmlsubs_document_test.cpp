@@ -4,8 +4,8 @@
 // what the original paints, and new defaults reach every font run.
 #include <gtest/gtest.h>
 
-#include "engine/htmlsubs_section_list.h"
-#include "platform/engine_alert.h"
+#include "engine/htmlsubs/section_list.h"
+#include "platform/core/engine_alert.h"
 #include "shared/errors.h"
 #include "support/model_doc.h"
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/htmlsubs_section_list.h"
-#include "platform/clipboard.h"
+#include "engine/htmlsubs/section_list.h"
+#include "platform/core/clipboard.h"
 #include "support/gif_encoder.h"
 #include "support/model_doc.h"
 

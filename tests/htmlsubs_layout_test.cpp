@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/htmlsubs_section_list.h"
+#include "engine/htmlsubs/section_list.h"
 #include "support/model_doc.h"
 
 namespace quillery {

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/htmlun2_attributes.h"
-#include "engine/htmlun2_free_list.h"
-#include "engine/htmlun2_url_target.h"
+#include "engine/htmlun2/attributes.h"
+#include "engine/htmlun2/free_list.h"
+#include "engine/htmlun2/url_target.h"
 
 namespace quillery {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/htmlun2_image_map.h"
+#include "engine/htmlun2/image_map.h"
 
 namespace quillery {
 namespace {

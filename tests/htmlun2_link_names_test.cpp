@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/htmlun2_link_names.h"
+#include "engine/htmlun2/link_names.h"
 
 namespace quillery {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/htmlun2_errors.h"
-#include "engine/htmlun2_selection.h"
-#include "platform/clipboard.h"
+#include "engine/htmlun2/errors.h"
+#include "engine/htmlun2/selection.h"
+#include "platform/core/clipboard.h"
 
 namespace quillery {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/htmlun2_text_box.h"
+#include "engine/htmlun2/text_box.h"
 
 namespace quillery {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/image_cache_fetch.h"
+#include "engine/image_cache/fetch.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/htmlgif.h"
+#include "engine/htmlgif/htmlgif.h"
 #include "support/bmp_encoder.h"
 #include "support/gif_encoder.h"
 #include "support/png_encoder.h"

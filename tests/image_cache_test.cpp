@@ -1,4 +1,4 @@
-#include "engine/image_cache.h"
+#include "engine/image_cache/image_cache.h"
 
 #include <gtest/gtest.h>
 

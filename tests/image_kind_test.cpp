@@ -1,4 +1,4 @@
-#include "platform/codecs/image_kind.h"
+#include "platform/core/codecs/image_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/codecs/image_mask.h"
+#include "platform/core/codecs/image_mask.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/codecs/jpeg_decoder.h"
+#include "platform/core/codecs/jpeg_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/codecs/jpeg_decoder.h"
+#include "platform/core/codecs/jpeg_decoder.h"
 #include "test_support.h"
 
 namespace quillery {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 #include "test_support.h"
 
 namespace quillery {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 #include "test_support.h"
 
 namespace quillery {

@@ -1,4 +1,4 @@
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 
 #include <gtest/gtest.h>
 

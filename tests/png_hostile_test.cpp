@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 #include "support/png_encoder.h"
 
 namespace quillery {

@@ -1,10 +1,10 @@
-#include "platform/codecs/png_writer.h"
+#include "platform/core/codecs/png_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/codecs/png_decoder.h"
+#include "platform/core/codecs/png_decoder.h"
 #include "test_support.h"
 
 namespace quillery {

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/htmlsubs_section_list.h"
-#include "engine/readhtml_builder.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/readhtml/builder.h"
 #include "support/readhtml_model_dump.h"
 #include "support/readhtml_page.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/htmlsubs_section_list.h"
+#include "engine/htmlsubs/section_list.h"
 #include "support/readhtml_page.h"
 
 namespace quillery {

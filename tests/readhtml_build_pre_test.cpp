@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/htmlsubs_section_list.h"
-#include "engine/readhtml.h"
-#include "engine/readhtml_errors.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/readhtml/readhtml.h"
+#include "engine/readhtml/errors.h"
 #include "support/model_doc.h"
 #include "support/readhtml_model_dump.h"
 #include "support/readhtml_page.h"

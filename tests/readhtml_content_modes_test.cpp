@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/readhtml_scanner.h"
+#include "engine/readhtml/scanner.h"
 #include "support/readhtml_token_dump.h"
 
 namespace quillery {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/readhtml_errors.h"
-#include "engine/readhtml_scanner.h"
+#include "engine/readhtml/errors.h"
+#include "engine/readhtml/scanner.h"
 
 namespace quillery {
 namespace {

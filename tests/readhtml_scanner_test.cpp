@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/readhtml_errors.h"
-#include "engine/readhtml_scanner.h"
+#include "engine/readhtml/errors.h"
+#include "engine/readhtml/scanner.h"
 #include "support/readhtml_token_dump.h"
 
 namespace quillery {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/readhtml_errors.h"
-#include "engine/readhtml_file_source.h"
-#include "engine/readhtml_scanner.h"
+#include "engine/readhtml/errors.h"
+#include "engine/readhtml/file_source.h"
+#include "engine/readhtml/scanner.h"
 #include "shared/cipher.h"
 #include "shared/errors.h"
 #include "support/readhtml_token_dump.h"

@@ -6,11 +6,11 @@
 #include <set>
 #include <string>
 
-#include "engine/readhtml_attribute_names.h"
-#include "engine/readhtml_colors.h"
-#include "engine/readhtml_entities.h"
-#include "engine/readhtml_font_sizes.h"
-#include "engine/readhtml_tags.h"
+#include "engine/readhtml/attribute_names.h"
+#include "engine/readhtml/colors.h"
+#include "engine/readhtml/entities.h"
+#include "engine/readhtml/font_sizes.h"
+#include "engine/readhtml/tags.h"
 
 namespace quillery {
 namespace {

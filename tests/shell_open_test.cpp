@@ -1,5 +1,5 @@
 // What may be handed to the desktop's opener and to a started program.
-#include "platform/shell_open.h"
+#include "platform/core/shell_open_check.h"
 
 #include <gtest/gtest.h>
 

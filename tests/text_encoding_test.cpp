@@ -1,5 +1,5 @@
 // Latin-1 text to the toolkit's UTF-8 and back.
-#include "platform/text_encoding.h"
+#include "platform/core/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/codecs/transparency_scan.h"
+#include "platform/core/codecs/transparency_scan.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <FL/Fl.H>
 
-#include "platform/bind_callback.h"
+#include "platform/fltk/bind_callback.h"
 #include "shared/viewer_config.h"
 #include "tool/form_style.h"
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/combo_edit.h"
-#include "platform/explorer_button.h"
-#include "platform/filename_edit.h"
-#include "platform/list_box.h"
+#include "platform/fltk/combo_edit.h"
+#include "platform/fltk/explorer_button.h"
+#include "platform/fltk/filename_edit.h"
+#include "platform/fltk/list_box.h"
 #include "tool/settings/tool_settings.h"
 
 namespace quillery {

@@ -3,8 +3,8 @@
 #include <FL/Fl_PNG_Image.H>
 #include <sys/stat.h>
 
-#include "platform/input_text.h"
-#include "platform/message_box.h"
+#include "platform/fltk/input_text.h"
+#include "platform/fltk/message_box.h"
 #include "shared/embedded_assets.h"
 #include "shared/errors.h"
 #include "shared/viewer_config.h"

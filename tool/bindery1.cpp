@@ -1,6 +1,6 @@
 #include "tool/bindery1.h"
 
-#include "platform/bind_callback.h"
+#include "platform/fltk/bind_callback.h"
 #include "tool/form_style.h"
 
 namespace quillery {

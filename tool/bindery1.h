@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory_edit.h"
-#include "platform/file_drop.h"
-#include "platform/filename_edit.h"
-#include "platform/list_box.h"
-#include "platform/office_caption.h"
-#include "platform/web_label.h"
+#include "platform/fltk/directory_edit.h"
+#include "platform/fltk/file_drop.h"
+#include "platform/fltk/filename_edit.h"
+#include "platform/fltk/list_box.h"
+#include "platform/fltk/office_caption.h"
+#include "platform/fltk/web_label.h"
 #include "tool/compile/compile_pipeline.h"
 #include "tool/product_logo.h"
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/event_loop.h"
-#include "platform/message_box.h"
-#include "platform/shell_open.h"
+#include "platform/fltk/event_loop.h"
+#include "platform/fltk/message_box.h"
+#include "platform/fltk/shell_open.h"
 #include "shared/wmiscio.h"
 #include "tool/about2.h"
 #include "tool/bam4.h"

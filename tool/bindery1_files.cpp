@@ -2,7 +2,7 @@
 // "Compile HTML Files", which builds the e-book from the list.
 #include <FL/Fl.H>
 
-#include "platform/message_box.h"
+#include "platform/fltk/message_box.h"
 #include "tool/bindery1.h"
 #include "tool/form_style.h"
 

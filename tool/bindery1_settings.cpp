@@ -2,8 +2,8 @@
 // editor's), and the load and save around the settings file.
 #include <FL/Fl_Input.H>
 
-#include "platform/input_text.h"
-#include "platform/message_box.h"
+#include "platform/fltk/input_text.h"
+#include "platform/fltk/message_box.h"
 #include "shared/wmiscio.h"
 #include "tool/bam4.h"
 #include "tool/bindery1.h"

@@ -2,7 +2,7 @@
 
 #include <FL/Fl.H>
 
-#include "platform/event_loop.h"
+#include "platform/fltk/event_loop.h"
 #include "tool/about2.h"
 #include "tool/bam4.h"
 #include "tool/bindery1.h"

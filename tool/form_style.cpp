@@ -4,7 +4,7 @@
 #include <FL/Fl_Secret_Input.H>
 #include <FL/Fl_Tooltip.H>
 
-#include "platform/input_text.h"
+#include "platform/fltk/input_text.h"
 
 namespace quillery {
 

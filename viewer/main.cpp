@@ -11,11 +11,11 @@
 #include <iostream>
 #include <string>
 
-#include "engine/picture_file.h"
-#include "platform/codecs/png_writer.h"
-#include "platform/event_loop.h"
-#include "platform/large_pages.h"
-#include "platform/message_box.h"
+#include "engine/image_cache/picture_file.h"
+#include "platform/core/codecs/png_writer.h"
+#include "platform/fltk/event_loop.h"
+#include "platform/core/large_pages.h"
+#include "platform/fltk/message_box.h"
 #include "shared/ebook_layout.h"
 #include "shared/profile_reader.h"
 #include "shared/viewer_config.h"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/text_encoding.h"
+#include "platform/core/text_encoding.h"
 
 namespace quillery {
 

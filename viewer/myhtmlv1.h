@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/picture_file.h"
-#include "platform/picture_box.h"
+#include "engine/image_cache/picture_file.h"
+#include "platform/fltk/picture_box.h"
 #include "shared/viewer_config.h"
 
 namespace quillery {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "engine/htmlsubs_section_list.h"
-#include "engine/htmlsubs_text_dump.h"
-#include "engine/htmlun2_link_names.h"
-#include "engine/readhtml.h"
-#include "platform/canvas_offscreen.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/text_dump.h"
+#include "engine/htmlun2/link_names.h"
+#include "engine/readhtml/readhtml.h"
+#include "platform/core/canvas_offscreen.h"
 
 namespace quillery::viewer {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rgba_image.h"
+#include "platform/core/rgba_image.h"
 
 namespace quillery::test {
 

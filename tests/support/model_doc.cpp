@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/htmlsubs_dump.h"
+#include "engine/htmlsubs/dump.h"
 
 namespace quillery::testing {
 namespace {

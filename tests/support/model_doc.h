@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/htmlsubs_section.h"
-#include "engine/htmlsubs_section_list.h"
-#include "engine/htmlun2_attributes.h"
-#include "platform/canvas_test_canvas.h"
+#include "engine/htmlsubs/section.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlun2/attributes.h"
+#include "platform/core/canvas_test_canvas.h"
 
 namespace quillery::testing {
 

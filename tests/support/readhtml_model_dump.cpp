@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <typeinfo>
 
-#include "engine/htmlsbs1_horz_line.h"
-#include "engine/htmlsbs1_list_items.h"
-#include "engine/htmlsbs1_page.h"
-#include "engine/htmlsbs1_pre_formated.h"
-#include "engine/htmlsbs1_spacers.h"
-#include "engine/htmlsubs_section_list.h"
+#include "engine/htmlsbs1/horz_line.h"
+#include "engine/htmlsbs1/list_items.h"
+#include "engine/htmlsbs1/page.h"
+#include "engine/htmlsbs1/pre_formated.h"
+#include "engine/htmlsbs1/spacers.h"
+#include "engine/htmlsubs/section_list.h"
 
 namespace quillery::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "support/readhtml_page.h"
 
-#include "engine/htmlsubs_text_dump.h"
+#include "engine/htmlsubs/text_dump.h"
 #include "support/readhtml_model_dump.h"
 
 namespace quillery::testing {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/readhtml.h"
+#include "engine/readhtml/readhtml.h"
 #include "support/model_doc.h"
 
 namespace quillery::testing {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/readhtml_attribute_names.h"
-#include "engine/readhtml_tags.h"
+#include "engine/readhtml/attribute_names.h"
+#include "engine/readhtml/tags.h"
 
 namespace quillery::test {
 

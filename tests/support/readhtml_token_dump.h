@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/readhtml_scanner.h"
+#include "engine/readhtml/scanner.h"
 
 namespace quillery::test {
 

@@ -1,1 +1,0 @@
-// The HTML engine library; its parts live in the files beside this one.

@@ -1,0 +1,108 @@
+#include "engine/htmlsubs/cell.h"
+
+#include <algorithm>
+
+#include "engine/htmlsubs/section.h"
+#include "engine/htmlsubs/section_list.h"
+#include "platform/core/engine_alert.h"
+#include "shared/errors.h"
+
+namespace quillery {
+
+TCell::TCell(TSectionList* root) : Root(root) {}
+
+TCell::TCell(TSectionList& root, const TCell& source) : Root(&root) {
+    HasBackground = source.HasBackground;
+    BackgroundColor = source.BackgroundColor;
+    for (const auto& section : source) {
+        std::unique_ptr<TSectionBase> copy = section->Clone(root);
+        copy->ParentList = &root;
+        Add(std::move(copy));
+    }
+}
+
+void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
+    if (!section) return;
+    if (auto* text = dynamic_cast<TSection*>(section.get()); text != nullptr) {
+        // An empty pre-formatted line keeps its height.
+        if (text->Text.empty() && !text->Wraps()) text->Text.push_back(U' ');
+        // The text is complete: give back what its growth left over.
+        if (text->Text.capacity() > text->Text.size() + text->Text.size() / 8 + 16) text->Text.shrink_to_fit();
+    }
+    section->ParentList = Root;
+    TSectionBase* added = Add(std::move(section));
+    added->UpdateMetrics();
+}
+
+int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor) {
+    Indents.Reset();
+    Indents.Init(0, width);
+    Indents.Width = width;
+    StartY = y;
+    FirstCursor = cursor;
+    maxWidth = 0;
+    tops_.clear();
+    reachBottom_.clear();
+    int height = 0;
+    int reach = 0;
+    for (std::size_t i = 0; i < Count();) {
+        int sectionMax = 0;
+        try {
+            const int sectionHeight = (*this)[i].Layout(measurer, y + height, Indents, sectionMax, cursor);
+            tops_.push_back(height);
+            reach = std::max(reach, height + (*this)[i].PaintHeight);
+            reachBottom_.push_back(reach);
+            height += sectionHeight;
+            maxWidth = std::max(maxWidth, sectionMax);
+            ++i;
+        } catch (const EProcessError& error) {
+            ShowLayoutError(error);
+            Delete(i);
+        }
+    }
+    CursorCount = cursor - FirstCursor;
+    flowHeight_ = height;
+    return std::max(height, Indents.FloatBottom() - StartY);
+}
+
+void TCell::ShowLayoutError(const std::exception& error) const {
+    platform::ShowEngineError(error.what());
+}
+
+void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) {
+    minWidth = 0;
+    maxWidth = 0;
+    for (const auto& section : *this) {
+        int sectionMin = 0;
+        int sectionMax = 0;
+        section->MeasureWidths(measurer, sectionMin, sectionMax);
+        minWidth = std::max(minWidth, sectionMin);
+        maxWidth = std::max(maxWidth, sectionMax);
+    }
+}
+
+std::size_t TCell::FirstSectionReaching(int y) const {
+    // reachBottom_ never falls, so the sections before the first entry
+    // above y paint nothing at or below y.
+    return static_cast<std::size_t>(std::upper_bound(reachBottom_.begin(), reachBottom_.end(), y) - reachBottom_.begin());
+}
+
+int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y) {
+    Indents.Init(x, x + Indents.Width);
+    Indents.ClipWidth = clipWidth;
+    const int yOffset = Root->YOffset;
+    const bool laidOut = tops_.size() == Count();
+    std::size_t i = laidOut ? FirstSectionReaching(clip.y + yOffset - y) : 0;
+    int sectionY = laidOut && i < Count() ? y + tops_[i] : y;
+    for (; i < Count(); ++i) {
+        if (laidOut && sectionY - yOffset >= clip.Bottom()) break;
+        sectionY = (*this)[i].Paint(canvas, clip, Indents, x, sectionY);
+    }
+    return laidOut ? y + flowHeight_ : sectionY;
+}
+
+void TCell::RefreshFonts() {
+    for (const auto& section : *this) section->RefreshFonts();
+}
+
+}  // namespace quillery

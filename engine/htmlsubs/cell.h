@@ -1,0 +1,62 @@
+#pragma once
+// TCell: a container of sections in source order (the document root, a
+// table cell, a caption), with the indent manager that keeps its margins,
+// list levels and floating images during layout.
+#include <memory>
+#include <string_view>
+
+#include "engine/htmlsubs/indent.h"
+#include "engine/htmlsubs/section_base.h"
+#include "engine/htmlun2/free_list.h"
+#include "platform/core/canvas.h"
+
+namespace quillery {
+
+class TSectionList;
+
+class TCell : public TFreeList<TSectionBase> {
+public:
+    explicit TCell(TSectionList* root);
+    // Copies every section of `source` through its Clone for `root`.
+    TCell(TSectionList& root, const TCell& source);
+
+    TSectionList* Root;
+    int StartY = 0;
+    int FirstCursor = 0;
+    int CursorCount = 0;
+    IndentManager Indents;
+    bool HasBackground = false;
+    platform::Color BackgroundColor = 0xFFFFFF;
+
+    // Appends the section (none: nothing) and makes it part of the document.
+    void AddSection(std::unique_ptr<TSectionBase> section);
+
+    int Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor);
+    void MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth);
+    int Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y);
+    void RefreshFonts();
+
+    // The first section whose band (by FlowHeight, from 0) holds y, its top
+    // and index; null when y is below them all.
+    TSectionBase* SectionAtY(int y, int& sectionTop, int& index) const;
+    bool UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlObj*& control,
+               std::unique_ptr<TUrlTarget>& url);
+    bool ObjectAt(int x, int y, TImageObj*& object, int& insideX, int& insideY);
+    int CursorAt(platform::TextMeasurer& measurer, int x, int y, CaretPlace& caret);
+    int FindText(int start, std::u32string_view text, bool matchCase);
+    bool CursorToXY(platform::TextMeasurer& measurer, int cursor, int& x, int& y);
+    bool CharAt(int cursor, char32_t& ch, CursorObject& object);
+    void CopySelection(SelTextCount& buffer);
+
+private:
+    // Index of the first section whose PaintHeight band may reach y (the
+    // tops are kept by Layout, so painting and hit tests search, not walk).
+    std::size_t FirstSectionReaching(int y) const;
+    void ShowLayoutError(const std::exception& error) const;
+
+    std::vector<int> tops_;         // each section's top relative to StartY, from the last layout
+    std::vector<int> reachBottom_;
+    int flowHeight_ = 0;  // the largest paint bottom of the sections up to each one
+};
+
+}  // namespace quillery

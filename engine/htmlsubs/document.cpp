@@ -1,0 +1,82 @@
+// The root's whole-document operations: layout, paint, the animation
+// timer, form controls on the paint panel, and the selection's text.
+#include <algorithm>
+
+#include "engine/htmlgif/htmlgif.h"
+#include "engine/htmlsubs/form_control.h"
+#include "engine/htmlsubs/image_obj.h"
+#include "engine/htmlsubs/section_list.h"
+#include "platform/core/time_source.h"
+
+namespace quillery {
+
+int TSectionList::LayoutDocument(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor) {
+    AnimationTimer().SetEnabled(false);
+    for (TFormControlObj* control : ControlList) control->MeasureForLayout(measurer);
+    const int height = Layout(measurer, y, width, maxWidth, cursor);
+    const std::uint32_t now = platform::MillisecondClock();
+    for (TImageObj* image : AnimatedImages) {
+        if (TGIFImage* gif = image->Gif()) {
+            gif->SetCurrentFrame(1);
+            gif->SetAnimate(!Printing, now);
+        }
+    }
+    AnimationTimer().SetEnabled(!AnimatedImages.empty() && !Printing);
+    ShowControls();
+    return height;
+}
+
+void TSectionList::PaintDocument(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y) {
+    PageBottom = clip.Bottom();
+    AnimationTimer().SetEnabled(false);
+    for (TImageObj* image : AnimatedImages) image->Shown = false;
+    Paint(canvas, clip, clipWidth, x, y);
+    if (ControlsMoved) {
+        ShowControls();
+        ControlsMoved = false;
+    }
+    AnimationTimer().SetEnabled(!AnimatedImages.empty() && !Printing);
+}
+
+void TSectionList::AnimationTick() {
+    if (Printing) return;
+    const std::uint32_t now = platform::MillisecondClock();
+    for (TImageObj* image : AnimatedImages) {
+        TGIFImage* gif = image->Gif();
+        if (gif == nullptr || !image->Shown) continue;
+        if (gif->AnimationStep(now) && OnAnimationRedraw) {
+            OnAnimationRedraw(platform::Rect{image->PaintX, image->PaintY, image->ObjWidth, image->ObjHeight});
+        }
+    }
+    AnimationTimer().SetInterval(kAnimationInterval);
+}
+
+void TSectionList::ShowControls() {
+    if (Printing || ControlList.empty()) return;
+    TFormControlObj* focused = FocusedControl ? FocusedControl() : nullptr;
+    for (TFormControlObj* control : ControlList) {
+        if (control->Placed) continue;
+        // Hiding the focused control would lose the focus: it goes off the panel instead.
+        if (control == focused) {
+            control->Place(-4000, 0);
+        } else {
+            control->Hide();
+        }
+    }
+}
+
+int TSectionList::SelectionLength() {
+    if (SelStart >= SelEnd) return 0;
+    SelTextCount counter;
+    TCell::CopySelection(counter);
+    return static_cast<int>(counter.Finish());
+}
+
+void TSectionList::CopySelection() {
+    if (SelStart >= SelEnd) return;
+    ClipBuffer buffer;
+    TCell::CopySelection(buffer);
+    buffer.Finish();
+}
+
+}  // namespace quillery

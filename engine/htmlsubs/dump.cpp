@@ -1,0 +1,81 @@
+#include "engine/htmlsubs/dump.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/htmlsubs/cell.h"
+#include "engine/htmlsubs/form_control.h"
+#include "engine/htmlsubs/section.h"
+
+namespace quillery {
+namespace {
+
+// The class name without its namespace.
+std::string KindOf(const TSectionBase& section) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(section).name(), nullptr, nullptr, &status), std::free);
+    std::string kind = status == 0 && name ? name.get() : typeid(section).name();
+    const std::size_t colons = kind.rfind("::");
+    return colons == std::string::npos ? kind : kind.substr(colons + 2);
+}
+
+std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+std::string LineText(const TSection& section, const LineRec& line) {
+    std::string out;
+    section.ForEachPiece(line.Start, line.Count, [&](const TSection::Piece& piece) {
+        if (piece.image != nullptr) {
+            const TImageObj& image = *piece.image;
+            const char* kind = image.Align == ImageAlign::Left ? "left" : image.Align == ImageAlign::Right ? "right" : "img";
+            out += "[" + std::string(kind) + " " + Size(image.ImageWidth, image.ImageHeight) + "]";
+        } else if (piece.control != nullptr) {
+            out += "[ctl " + Size(piece.control->Width(), piece.control->Height()) + "]";
+        } else {
+            for (int p = piece.start; p < piece.start + piece.count; ++p) {
+                const char32_t c = section.Text[static_cast<std::size_t>(p)];
+                if (c >= U' ' && c <= U'~' && c != U'\\') {
+                    out.push_back(static_cast<char>(c));
+                } else {
+                    char escaped[12];
+                    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+                    out += escaped;
+                }
+            }
+        }
+        return true;
+    });
+    return out;
+}
+
+void DumpLines(const TSection& section, std::string& out) {
+    for (const LineRec& line : section.Lines) {
+        out += "  line y=" + std::to_string(line.Top) + " x=" + std::to_string(line.LineIndent) +
+               " w=" + std::to_string(line.TextWidth) + " h=" + std::to_string(line.SpaceBefore) + "+" +
+               std::to_string(line.LineHeight) + "+" + std::to_string(line.SpaceAfter) +
+               " d=" + std::to_string(line.Descent);
+        if (line.PaintHeight != line.Height()) out += " paint=" + std::to_string(line.PaintHeight);
+        out += " '" + LineText(section, line) + "'\n";
+    }
+}
+
+}  // namespace
+
+std::string DumpLayout(const TCell& cell) {
+    std::string out;
+    int top = 0;
+    for (const auto& section : cell) {
+        out += KindOf(*section) + " y=" + std::to_string(top) + " flow=" + std::to_string(section->FlowHeight) +
+               " paint=" + std::to_string(section->PaintHeight) + " cursors=" + std::to_string(section->FirstCursor) +
+               "+" + std::to_string(section->CursorCount) + "\n";
+        if (const auto* text = dynamic_cast<const TSection*>(section.get())) DumpLines(*text, out);
+        top += section->FlowHeight;
+    }
+    return out;
+}
+
+}  // namespace quillery

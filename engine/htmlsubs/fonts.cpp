@@ -1,0 +1,94 @@
+#include "engine/htmlsubs/fonts.h"
+
+#include <algorithm>
+
+namespace quillery {
+
+void TMyFont::SetNormalSize(int fontSize, int normalSize) {
+    NormalSize = normalSize;
+    Size = static_cast<int>(static_cast<long long>(normalSize) * fontSize / 12);
+}
+
+void TMyFont::AddStyle(const StyleFlags& flags) {
+    Bold = Bold || flags.bold;
+    Italic = Italic || flags.italic;
+    Underline = Underline || flags.underline;
+    StrikeOut = StrikeOut || flags.strikeout;
+}
+
+platform::FontDescription TMyFont::Description() const {
+    platform::FontDescription d;
+    d.face = Name;
+    // The font system needs a size it can make; pages can ask for none.
+    d.points = std::clamp(Size, 1, 500);
+    d.bold = Bold;
+    d.italic = Italic;
+    d.underline = Underline;
+    d.strikeout = StrikeOut;
+    return d;
+}
+
+TFontObj::TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url)
+    : Pos(pos), font_(font), url_(std::move(url)) {}
+
+TFontObj::TFontObj(int pos, const TMyFont& font, const TUrlTarget& url)
+    : TFontObj(pos, font, url.Url.empty() && url.Target.empty() ? nullptr : std::make_shared<const TUrlTarget>(url)) {}
+
+const TUrlTarget& TFontObj::UrlTarget() const {
+    static const TUrlTarget kNoLink;
+    return url_ ? *url_ : kNoLink;
+}
+
+void TFontObj::SetFont(const TMyFont& font) {
+    font_ = font;
+    native_ = nullptr;
+    measuredBy_ = nullptr;
+}
+
+void TFontObj::Prepare(platform::TextMeasurer& measurer) {
+    if (measuredBy_ == &measurer && native_ != nullptr) return;
+    native_ = &measurer.GetFont(font_.Description());
+    measuredBy_ = &measurer;
+    const platform::FontMetrics& m = native_->Metrics();
+    TextHeight = m.height;
+    FontHeight = m.height + m.externalLeading;
+    Overhang = m.overhang;
+    Descent = m.descent;
+}
+
+int TFontList::RunIndexAt(int pos) const {
+    // Runs are ordered by Pos: the last one starting at or before pos.
+    int low = 0;
+    int high = static_cast<int>(Count()) - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if ((*this)[static_cast<std::size_t>(mid)].Pos <= pos) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return low;
+}
+
+TFontObj& TFontList::RunAt(int pos) { return (*this)[static_cast<std::size_t>(RunIndexAt(pos))]; }
+
+const TFontObj& TFontList::RunAt(int pos) const { return (*this)[static_cast<std::size_t>(RunIndexAt(pos))]; }
+
+const platform::Font& TFontList::FontAt(int pos, int& overhang) const {
+    const TFontObj& run = RunAt(pos);
+    overhang = run.Overhang;
+    return run.NativeFont();
+}
+
+int TFontList::RunLength(int pos, int textLength) const {
+    const std::size_t next = static_cast<std::size_t>(RunIndexAt(pos)) + 1;
+    if (next < Count()) return std::min((*this)[next].Pos, textLength) - pos;
+    return textLength - pos;
+}
+
+void TFontList::Prepare(platform::TextMeasurer& measurer) {
+    for (const auto& run : *this) run->Prepare(measurer);
+}
+
+}  // namespace quillery

@@ -1,0 +1,152 @@
+#include "engine/htmlsubs/section.h"
+
+#include <algorithm>
+
+#include "engine/htmlsubs/form_control.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlun2/symbols.h"
+
+namespace quillery {
+namespace {
+
+bool IsFloatByte(const TSection& section, int pos) {
+    const TImageObj* image = section.Images.ImageAt(pos);
+    return image != nullptr && image->IsFloat();
+}
+
+// True while the section holds nothing but floating images.
+bool OnlyFloats(const TSection& section) {
+    for (int pos = 0; pos < section.TextLength(); ++pos) {
+        if (!IsFloatByte(section, pos)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TSection::TSection(int level, Justification justify, const TUrlTarget& url, const TMyFont& font,
+                   const StyleFlags& flags)
+    : Level(level), Indent(level * IndentManager::kLevelIndent), SectionFont(font), Justify(justify) {
+    TMyFont styled = font;
+    styled.AddStyle(flags);
+    Fonts.Emplace(0, styled, url);
+}
+
+TSection::TSection(TSectionList& root, const TSection& source)
+    : Text(source.Text), Level(source.Level), Indent(source.Indent), ListNumber(source.ListNumber),
+      SectionFont(source.SectionFont), ListKind(source.ListKind), Justify(source.Justify),
+      ClearMode(source.ClearMode) {
+    CopyBaseFrom(source);
+    for (const auto& run : source.Fonts) {
+        TFontObj& copy = Fonts.Emplace(run->Pos, run->TheFont(), run->SharedUrl());
+        copy.SubSup = run->SubSup;
+    }
+    for (const auto& image : source.Images) Images.Add(std::make_unique<TImageObj>(root, *image));
+    // Controls are windows of the viewer that shows the source; the copy
+    // keeps their places in the text (a printed page paints them itself).
+    FormControls = source.FormControls;
+    controlPositions_ = source.controlPositions_;
+}
+
+std::unique_ptr<TSectionBase> TSection::Clone(TSectionList& root) const {
+    return std::make_unique<TSection>(root, *this);
+}
+
+void TSection::AddText(std::u32string_view text) {
+    if (text.empty() || TextLength() > kMaxText) return;
+    if (text.front() == U' ' && (Text.empty() || Text.back() == U' ' || OnlyFloats(*this))) {
+        text.remove_prefix(1);
+    }
+    Text.append(text);
+}
+
+void TSection::ChangeFont(TSectionList& root, const TMyFont& font, const ReaderStyle& style) {
+    TMyFont styled = font;
+    styled.AddStyle(style.flags);
+    if (style.subSup != 0) styled.SetNormalSize(root.FontSize, styled.NormalSize * 3 / 4);
+    TFontObj* run = &Fonts[Fonts.Count() - 1];
+    if (run->Pos != TextLength()) run = &Fonts.Emplace(TextLength(), styled, run->SharedUrl());
+    run->SetFont(styled);
+    run->SubSup = style.subSup;
+}
+
+void TSection::MarkLink(TSectionList& root, const TMyFont& font, const ReaderStyle& style, const TUrlTarget* url) {
+    ChangeFont(root, font, style);
+    TFontObj& run = Fonts[Fonts.Count() - 1];
+    run.SetUrl(url != nullptr ? std::make_shared<const TUrlTarget>(*url) : nullptr);
+}
+
+TImageObj& TSection::AddImage(TSectionList& root, const TAttributeList& attributes, TCell* cell) {
+    TImageObj* image = Images.Add(std::make_unique<TImageObj>(root, cell, TextLength(), attributes));
+    Text.push_back(kImageByte);
+    return *image;
+}
+
+void TSection::AddFormControl(std::unique_ptr<TFormControlObj> control) {
+    if (!control) return;
+    TFormControlObj* raw = control.get();
+    OwnedControls.push_back(std::move(control));
+    if (raw->Hidden()) return;
+    FormControls.push_back(raw);
+    controlPositions_.push_back(TextLength());
+    Text.push_back(kControlByte);
+}
+
+TFormControlObj* TSection::ControlAt(int pos) const {
+    const auto it = std::lower_bound(controlPositions_.begin(), controlPositions_.end(), pos);
+    if (it == controlPositions_.end() || *it != pos) return nullptr;
+    return FormControls[static_cast<std::size_t>(it - controlPositions_.begin())];
+}
+
+void TSection::SetClear(const TAttributeList& attributes) {
+    const TAttribute* clear = attributes.Find(ClearSy);
+    if (clear == nullptr) return;
+    std::string value = clear->Name;
+    std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (value == "LEFT") {
+        ClearMode = 1;
+    } else if (value == "RIGHT") {
+        ClearMode = 2;
+    } else {
+        ClearMode = 3;
+    }
+}
+
+Justification TSection::EnsureContent() {
+    if (Text.empty()) Text.push_back(U' ');
+    return Justify;
+}
+
+void TSection::RefreshFonts() {
+    const TSectionList& root = *ParentList;
+    for (const auto& run : Fonts) {
+        TMyFont font = run->TheFont();
+        font.Name = font.Fixed ? root.PreFontName : root.FontName;
+        font.Charset = root.Charset;
+        font.SetNormalSize(root.FontSize, font.NormalSize);
+        font.Color = run->UrlTarget().Url.empty() ? root.FontColor : root.HotSpotColor;
+        run->SetFont(font);
+    }
+    SectionFont.Color = root.FontColor;
+}
+
+bool TSection::CharAt(int cursor, char32_t& ch, CursorObject& object) {
+    const int pos = cursor - FirstCursor;
+    if (pos < 0 || pos >= TextLength()) return false;
+    ch = Text[static_cast<std::size_t>(pos)];
+    object.image = ch == kImageByte ? Images.ImageAt(pos) : nullptr;
+    object.control = ch == kControlByte ? ControlAt(pos) : nullptr;
+    return true;
+}
+
+int TSection::LineAtY(int y) const {
+    // Lines are in order of Top: the last one starting at or above y.
+    const auto it = std::upper_bound(Lines.begin(), Lines.end(), y,
+                                     [](int value, const LineRec& line) { return value < line.Top; });
+    if (it == Lines.begin()) return -1;
+    const LineRec& line = *(it - 1);
+    if (y >= line.Top + line.Height()) return -1;
+    return static_cast<int>(it - Lines.begin()) - 1;
+}
+
+}  // namespace quillery

@@ -1,0 +1,118 @@
+#pragma once
+// TSectionList: the document root.  A container of its own sections that
+// also keeps everything document-wide: default fonts and colours, the
+// background, image maps, forms, animated images, form controls, images
+// still pending, the selection, and the links to the viewer that shows it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/htmlsubs/cell.h"
+#include "engine/htmlun2/image_map.h"
+#include "engine/image_cache/fetch.h"
+#include "platform/core/timer.h"
+
+namespace quillery {
+
+class TGIFImage;
+class TImageObj;
+
+// A form of the document; the forms issue gives it its controls.
+class ThtmlForm {
+public:
+    virtual ~ThtmlForm() = default;
+    std::vector<TFormControlObj*> Controls;  // not owned
+};
+
+// An image not available yet and what waits for it (none: the background).
+struct TPendingImage {
+    std::string name;  // upper-cased
+    TImageObj* image = nullptr;
+};
+
+class TSectionList : public TCell {
+public:
+    static constexpr std::size_t kMaxFontNameLength = 33;
+    static constexpr int kAnimationInterval = 50;
+
+    TSectionList();
+    ~TSectionList();
+    // The print copy: sections, FontSize and the settings from ShowImages
+    // through Background; no background picture, empty lists, no timer.
+    explicit TSectionList(const TSectionList& source);
+    TSectionList& operator=(const TSectionList&) = delete;
+
+    int FontSize = 12;
+    bool ShowImages = true;
+    bool Printing = false;
+    int YOffset = 0;
+    bool ControlsMoved = false;
+    int SelStart = 0;
+    int SelEnd = 0;
+    std::string FontName = "Times New Roman";
+    std::string PreFontName = "Courier New";
+    platform::Color FontColor = 0x000000;
+    platform::Color HotSpotColor = 0x0000FF;
+    std::uint8_t Charset = 0;
+    platform::Color Background = 0xC0C0C0;
+    int PageBottom = 0;
+    int PageHeight = 0;  // height of a printed page; 0 when not printing
+
+    // The viewer's image requests (copies of its events) and the cache.
+    TImageFetcher Fetcher;
+    // The viewer's expansion of an image name against the current page;
+    // used when neither image request is assigned.  Empty: names stay.
+    std::function<std::string(const std::string&)> ExpandImageName;
+    // Told when Background changes.
+    std::function<void(TSectionList&)> OnBackgroundChange;
+    // Told when an animated image shows a new frame: the document rectangle
+    // to paint again.
+    std::function<void(const platform::Rect&)> OnAnimationRedraw;
+    // The viewer's script event: a SCRIPT block's LANGUAGE and text, read
+    // by the reader.  Empty: scripts are skipped.
+    std::function<void(const std::string& language, const std::string& script)> ScriptHandler;
+    // The focused control, if it is one of the document's (asked by ShowControls).
+    std::function<TFormControlObj*()> FocusedControl;
+
+    std::vector<std::unique_ptr<ThtmlForm>> FormList;
+    std::vector<std::unique_ptr<TMapItem>> MapList;
+    std::vector<TImageObj*> AnimatedImages;      // not owned
+    std::vector<TFormControlObj*> ControlList;   // not owned
+    std::vector<TPendingImage> PendingImages;
+
+    void Clear();
+    void ApplyDefaults(const std::string& fontName, const std::string& preFontName, platform::Color background,
+                       platform::Color linkColor, platform::Color textColor, int fontSize);
+    void SetBackground(platform::Color color);
+    void SetBackgroundImageName(const std::string& name);
+    const std::string& BackgroundName() const { return backgroundName_; }
+    // The BODY BACKGROUND picture, loaded on first use; null when none.
+    const platform::RgbaImage* BackgroundImage();
+    void SetYOffset(int y);
+
+    int LayoutDocument(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor);
+    void PaintDocument(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y);
+    int SectionTop(int index) const;
+    int SelectionLength();
+    void CopySelection();
+    void ShowControls();
+
+    // Image lookup through the cache and the viewer's requests.
+    FetchedImage FetchImage(const std::string& name, std::uint8_t& transparent, bool& pending, bool& fromCache);
+    bool IsPending(const std::string& upperName) const;
+
+    platform::Timer& AnimationTimer() { return *animationTimer_; }
+    void AnimationTick();
+
+private:
+    void MakeTimer();
+    void ReleaseBackground();
+
+    std::string backgroundName_;
+    SharedPicture backgroundBitmap_;
+    bool backgroundTried_ = false;
+    std::unique_ptr<platform::Timer> animationTimer_;
+};
+
+}  // namespace quillery

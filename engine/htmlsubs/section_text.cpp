@@ -1,0 +1,101 @@
+// A text section's text as a whole: search, copying the selection, and
+// the narrowest and widest widths it can be laid out in.
+#include <algorithm>
+#include <string>
+
+#include "engine/htmlsubs/form_control.h"
+#include "engine/latin1/case.h"
+#include "engine/htmlsubs/section.h"
+#include "engine/htmlsubs/section_list.h"
+
+namespace quillery {
+namespace {
+
+constexpr std::size_t kMaxCompared = 255;
+
+bool SameIgnoringCase(std::u32string_view a, std::u32string_view b) {
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (Latin1Upper(a[i]) != Latin1Upper(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int TSection::FindText(int start, std::u32string_view text, bool matchCase) {
+    if (text.empty()) return -1;
+    const std::u32string_view hay(Text);
+    std::size_t from = static_cast<std::size_t>(std::max(0, start - FirstCursor));
+    if (from >= hay.size()) return -1;
+    if (matchCase) {
+        const std::size_t found = hay.find(text, from);
+        return found == std::u32string_view::npos ? -1 : FirstCursor + static_cast<int>(found);
+    }
+    const char32_t lower = Latin1Lower(text.front());
+    const char32_t upper = Latin1Upper(text.front());
+    const std::u32string_view rest = text.substr(1, std::min(text.size() - 1, kMaxCompared));
+    for (std::size_t i = from; i < hay.size(); ++i) {
+        if (hay[i] != lower && hay[i] != upper) continue;
+        if (hay.size() - i - 1 < rest.size()) return -1;
+        if (SameIgnoringCase(hay.substr(i + 1), rest)) return FirstCursor + static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TSection::CopySelection(SelTextCount& buffer) {
+    const TSectionList& root = *ParentList;
+    const int selFrom = root.SelStart - FirstCursor;
+    const int selTo = root.SelEnd - FirstCursor;
+    for (const LineRec& line : Lines) {
+        if (line.Count == 0) continue;
+        const int lineEnd = line.Start + line.Count;
+        if (lineEnd <= selFrom || line.Start >= selTo) continue;
+        if (selFrom <= line.Start) {
+            for (int step = line.LineIndent / 35; step > 0; --step) buffer.AddText("   ");
+        }
+        const int from = std::max(selFrom, line.Start);
+        const int to = std::min(selTo, lineEnd);
+        buffer.AddCodePoints(std::u32string_view(Text).substr(static_cast<std::size_t>(from),
+                                                              static_cast<std::size_t>(to - from)));
+        if (selTo >= lineEnd) buffer.AddText("\r\n");
+    }
+}
+
+void TSection::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) {
+    Fonts.Prepare(measurer);
+    int floats = 0;
+    int widestImage = 0;
+    for (const auto& image : Images) {
+        image->Measure(measurer, 0, Fonts.RunAt(image->Pos));
+        if (image->IsFloat()) {
+            floats += image->ImageWidth + image->HSpace;
+        } else {
+            widestImage = std::max(widestImage, image->ImageWidth);
+        }
+    }
+    // Words end at spaces and image bytes.
+    int widestWord = 0;
+    int word = 0;
+    ForEachPiece(0, TextLength(), [&](const Piece& piece) {
+        if (piece.image != nullptr) {
+            word = 0;
+            return true;
+        }
+        if (piece.control != nullptr) {
+            word += piece.control->Width();
+        } else {
+            const platform::Font& font = piece.run->NativeFont();
+            for (int p = piece.start; p < piece.start + piece.count; ++p) {
+                const char32_t c = Text[static_cast<std::size_t>(p)];
+                word = c == U' ' ? 0 : word + font.Advance(c);
+                widestWord = std::max(widestWord, word);
+            }
+        }
+        widestWord = std::max(widestWord, word);
+        return true;
+    });
+    minWidth = std::max(widestImage, widestWord) + floats + Indent;
+    maxWidth = PiecesWidth(0, TextLength()) + floats + Indent;
+}
+
+}  // namespace quillery

@@ -1,0 +1,22 @@
+#pragma once
+// The text Select All and Copy would give for a document, without the
+// clipboard's size limit: what `leafview --dump-text` prints and what text
+// tests compare.  Lines end with CR LF as on the clipboard.
+#include <string>
+
+#include "platform/core/canvas_measurer.h"
+
+namespace quillery {
+
+class TSectionList;
+
+// How the text comes out: as on the clipboard (8-bit, lines ending CR LF)
+// or for a terminal (UTF-8, lines ending LF).
+enum class TextForm { Clipboard, Terminal };
+
+// Lays the document out at `width` with the measurer, selects everything
+// and collects the selection's text.  The selection is left as it was.
+std::string DocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width,
+                         TextForm form = TextForm::Clipboard);
+
+}  // namespace quillery

@@ -1,0 +1,66 @@
+#pragma once
+// A measurer with real fonts and no display: fontconfig finds the face
+// file (the common page faces mapped by InstalledFaceFor), FreeType loads
+// it at PointsToPixels(points) pixels, and the off-screen canvas draws its
+// glyphs, anti-aliased, from images this measurer renders and keeps.
+//
+// Measuring and drawing agree exactly: every advance is FreeType's hinted
+// advance rounded to whole pixels, loaded with the same flags the glyphs
+// are rendered with, and the canvas moves its pen by these advances.
+// Characters the face lacks (and code points above 255) measure and draw
+// as its '?'.  For the Liberation faces the advances, ascent and descent
+// are the ones the screen canvas gets from Xft; the screen measures the
+// control characters (0-31, 127-159) otherwise.
+//
+// Metrics, in whole pixels:
+//   ascent, descent      the size's ascender and descender, rounded up
+//   height               ascent + descent
+//   externalLeading      the face's line height less `height`, at least 0
+//   overhang             0 (an italic asked of a face without one comes out
+//                        upright: nothing is slanted by hand)
+//   averageCharWidth     the advance of 'x'
+//   underline            the face's underline position and thickness, kept
+//                        inside the descent
+//   strikeoutOffset      ascent * 0.3, rounded
+// Sizes are kept to 1 .. kMaxPixelSize pixels.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "platform/core/canvas_measurer.h"
+#include "platform/core/canvas_raster_glyph.h"
+
+namespace quillery::platform {
+
+class FreeTypeFaces;
+
+class FreeTypeMeasurer : public TextMeasurer {
+public:
+    static constexpr int kMaxPixelSize = 1000;
+
+    // Throws std::runtime_error when FreeType or fontconfig cannot start.
+    FreeTypeMeasurer();
+    ~FreeTypeMeasurer() override;
+
+    // The image the canvas draws for `c` in `font`, which must come from
+    // this measurer (any other font gets an empty image).  Rendered on first
+    // use and kept as long as the measurer.
+    const GlyphImage& Glyph(const Font& font, char32_t c);
+
+    // Glyph images rendered so far: each character of each face once.
+    std::size_t RenderedGlyphCount() const { return rendered_; }
+
+protected:
+    // Throws std::runtime_error when no font file at all can be loaded.
+    Font MakeFont(const FontDescription& description) override;
+
+private:
+    using GlyphCache = std::array<std::unique_ptr<const GlyphImage>, 256>;
+
+    std::unique_ptr<FreeTypeFaces> faces_;
+    std::vector<std::unique_ptr<GlyphCache>> glyphs_;  // by face number (the font's NativeId)
+    std::size_t rendered_ = 0;
+};
+
+}  // namespace quillery::platform

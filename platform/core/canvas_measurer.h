@@ -1,0 +1,42 @@
+#pragma once
+// The measuring half of the canvas: what layout needs, with no drawing
+// surface.  Fonts are made once per description and kept for the
+// measurer's lifetime, so a `const Font&` it hands out stays valid as long
+// as the measurer does.
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "platform/core/canvas_font.h"
+
+namespace quillery::platform {
+
+class TextMeasurer {
+public:
+    TextMeasurer() = default;
+    TextMeasurer(const TextMeasurer&) = delete;
+    TextMeasurer& operator=(const TextMeasurer&) = delete;
+    virtual ~TextMeasurer() = default;
+
+    // The font for the description, made on first use.
+    const Font& GetFont(const FontDescription& description);
+
+    static const FontMetrics& Metrics(const Font& font) { return font.Metrics(); }
+    static int TextWidth(const Font& font, std::u32string_view text) { return font.TextWidth(text); }
+
+    // How many characters from the start of the text fit in `width` pixels
+    // (whole glyphs only; 0 when even the first does not).
+    static std::size_t CharactersThatFit(const Font& font, std::u32string_view text, int width);
+
+    std::size_t FontCount() const { return fonts_.size(); }
+
+protected:
+    // Asks the font system once for the font's metrics and advances.
+    virtual Font MakeFont(const FontDescription& description) = 0;
+
+private:
+    std::map<FontDescription, std::unique_ptr<const Font>> fonts_;
+};
+
+}  // namespace quillery::platform

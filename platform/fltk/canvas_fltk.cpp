@@ -1,0 +1,155 @@
+#include "platform/fltk/canvas_fltk.h"
+
+#include <FL/Enumerations.H>
+#include <FL/Fl.H>
+#include <FL/Fl_Image.H>
+#include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/canvas_face_alias.h"
+#include "platform/core/canvas_text_boxes.h"
+
+namespace quillery::platform {
+namespace {
+
+std::string Utf8Of(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char32_t c : text) {
+        const unsigned code = c < 256 ? static_cast<unsigned>(c) : unsigned{'?'};
+        char buffer[4];
+        out.append(buffer, fl_utf8encode(code, buffer));
+    }
+    return out;
+}
+
+void UseColor(Color color) {
+    fl_color(static_cast<uchar>(color >> 16), static_cast<uchar>(color >> 8), static_cast<uchar>(color));
+}
+
+void Fill(const Rect& r, Color color) {
+    if (r.Empty()) return;
+    UseColor(color);
+    fl_rectf(r.x, r.y, r.width, r.height);
+}
+
+GlyphAdvances MeasureAdvances() {
+    GlyphAdvances advances;
+    for (unsigned c = 0; c < 256; ++c) {
+        char buffer[4];
+        const int length = fl_utf8encode(c, buffer);
+        advances[c] = static_cast<int>(std::lround(fl_width(buffer, length)));
+    }
+    return advances;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+}  // namespace
+
+int FltkMeasurer::FontNumber(const FontDescription& d) {
+    const char style = d.bold ? (d.italic ? 'P' : 'B') : (d.italic ? 'I' : ' ');
+    const std::string name = style + InstalledFaceFor(d.face);
+    auto found = numbers_.find(name);
+    if (found == numbers_.end()) {
+        const int number = FL_FREE_FONT + static_cast<int>(numbers_.size());
+        found = numbers_.emplace(name, number).first;
+        Fl::set_font(static_cast<Fl_Font>(number), found->first.c_str());
+    }
+    return found->second;
+}
+
+Font FltkMeasurer::MakeFont(const FontDescription& description) {
+    fl_open_display();
+    const int number = FontNumber(description);
+    const int px = PointsToPixels(description.points);
+    fl_font(static_cast<Fl_Font>(number), static_cast<Fl_Fontsize>(px));
+    FontMetrics m;
+    m.height = fl_height();
+    m.descent = fl_descent();
+    m.ascent = m.height - m.descent;
+    m.averageCharWidth = static_cast<int>(std::lround(fl_width('x')));
+    m.underlineOffset = std::max(1, m.descent / 4);
+    m.strikeoutOffset = m.ascent / 3;
+    m.lineThickness = std::max(1, px / 16);
+    return Font(description, m, MeasureAdvances(), number);
+}
+
+FltkCanvas::FltkCanvas(FltkMeasurer& measurer, bool printing, int colorDepth)
+    : measurer_(measurer), font_(&measurer.GetFont(FontDescription{})), printing_(printing),
+      colorDepth_(colorDepth) {}
+
+FltkCanvas::~FltkCanvas() {
+    for (; pushedClips_ > 0; --pushedClips_) fl_pop_clip();
+}
+
+void FltkCanvas::SetTextBackground(bool opaque, Color background) {
+    opaque_ = opaque;
+    textBackground_ = background;
+}
+
+void FltkCanvas::TextOut(int x, int baseline, std::u32string_view text) {
+    const FontMetrics& m = font_->Metrics();
+    const int width = font_->TextWidth(text);
+    if (opaque_) Fill(TextBackgroundBox(m, x, baseline, width), textBackground_);
+    const std::string utf8 = Utf8Of(text);
+    fl_font(static_cast<Fl_Font>(font_->NativeId()),
+            static_cast<Fl_Fontsize>(PointsToPixels(font_->Description().points)));
+    UseColor(textColor_);
+    fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), x, baseline);
+    if (font_->Description().underline) Fill(UnderlineBox(m, x, baseline, width), textColor_);
+    if (font_->Description().strikeout) Fill(StrikeoutBox(m, x, baseline, width), textColor_);
+}
+
+void FltkCanvas::FillRect(const Rect& rect, Color color) { Fill(rect, color); }
+
+void FltkCanvas::FrameRect(const Rect& r, Color color) {
+    if (r.Empty()) return;
+    UseColor(color);
+    fl_rect(r.x, r.y, r.width, r.height);
+}
+
+// FLTK draws both end points; the canvas leaves out the last one.
+void FltkCanvas::Line(int x1, int y1, int x2, int y2, Color color) {
+    const int dx = x2 - x1;
+    const int dy = y2 - y1;
+    if (dx == 0 && dy == 0) return;
+    UseColor(color);
+    if (std::abs(dx) >= std::abs(dy)) {
+        const int endX = x2 - Sign(dx);
+        fl_line(x1, y1, endX, y1 + static_cast<int>(std::lround(double(endX - x1) * dy / dx)));
+    } else {
+        const int endY = y2 - Sign(dy);
+        fl_line(x1, y1, x1 + static_cast<int>(std::lround(double(endY - y1) * dx / dy)), endY);
+    }
+}
+
+void FltkCanvas::DrawImage(const RgbaImage& image, const Rect& dest) {
+    if (image.Empty() || dest.Empty()) return;
+    Fl_RGB_Image picture(image.pixels.data(), image.width, image.height, 4);
+    if (dest.width == image.width && dest.height == image.height) {
+        picture.draw(dest.x, dest.y);
+        return;
+    }
+    const std::unique_ptr<Fl_Image> scaled(picture.copy(dest.width, dest.height));
+    if (scaled) scaled->draw(dest.x, dest.y);
+}
+
+void FltkCanvas::PushClip(const Rect& r) {
+    fl_push_clip(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
+    ++pushedClips_;
+}
+
+void FltkCanvas::PopClip() {
+    if (pushedClips_ == 0) return;
+    fl_pop_clip();
+    --pushedClips_;
+}
+
+}  // namespace quillery::platform
