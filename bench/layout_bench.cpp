@@ -20,9 +20,10 @@ namespace {
 template <typename Measurer>
 void Layout(benchmark::State& state) {
     Measurer measurer;
+    GreyPictureHost host;
     for (auto _ : state) {
         state.PauseTiming();
-        auto root = std::make_unique<TSectionList>();
+        auto root = std::make_unique<TSectionList>(host);
         BuildLayoutDocument(*root, static_cast<int>(state.range(0)));
         state.ResumeTiming();
         int maxWidth = 0;
@@ -38,7 +39,8 @@ void Layout(benchmark::State& state) {
 template <typename Measurer>
 void Relayout(benchmark::State& state) {
     Measurer measurer;
-    TSectionList root;
+    GreyPictureHost host;
+    TSectionList root(host);
     BuildLayoutDocument(root, static_cast<int>(state.range(0)));
     int maxWidth = 0;
     int cursor = 0;
@@ -54,7 +56,8 @@ void Relayout(benchmark::State& state) {
 
 void PaintScreen(benchmark::State& state) {
     platform::TestCanvas canvas;
-    TSectionList root;
+    GreyPictureHost host;
+    TSectionList root(host);
     BuildLayoutDocument(root, static_cast<int>(state.range(0)));
     int maxWidth = 0;
     int cursor = 0;

@@ -6,6 +6,7 @@
 // own operations, as the reader builds pages.
 #include <string>
 
+#include "engine/htmlsubs/document_host.h"
 #include "engine/htmlsubs/section.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/htmlun2/symbols.h"
@@ -33,12 +34,20 @@ inline std::u32string Words(int paragraph) {
     return text;
 }
 
-inline void BuildLayoutDocument(TSectionList& root, int paragraphs) {
-    root.Fetcher.OnBitmapRequest = [](const std::string& name) {
+// The document's host: its pictures are grey blocks, floats 60 x 60 and the
+// rest 40 x 30.
+class GreyPictureHost : public DocumentHost {
+public:
+    ImageRequestKind AnsweredRequests() const override { return ImageRequestKind::Bitmap; }
+    BitmapReply RequestBitmap(const std::string& name) override {
         BitmapReply reply;
         reply.bitmap = name == "float.gif" ? GreyPicture(60, 60) : GreyPicture(40, 30);
         return reply;
-    };
+    }
+};
+
+// `root` has a GreyPictureHost.
+inline void BuildLayoutDocument(TSectionList& root, int paragraphs) {
     TMyFont font;
     font.Name = root.FontName;
     font.SetNormalSize(root.FontSize, 12);

@@ -17,7 +17,8 @@ namespace {
 void BM_LayoutFltk(benchmark::State& state) {
     fl_open_display();
     platform::FltkMeasurer measurer;
-    TSectionList root;
+    GreyPictureHost host;
+    TSectionList root(host);
     BuildLayoutDocument(root, static_cast<int>(state.range(0)));
     int width = 800;
     for (auto _ : state) {
@@ -32,7 +33,8 @@ void BM_LayoutFltk(benchmark::State& state) {
 void BM_PaintScreenFltk(benchmark::State& state) {
     fl_open_display();
     platform::FltkMeasurer measurer;
-    TSectionList root;
+    GreyPictureHost host;
+    TSectionList root(host);
     root.SetBackground(0xFFFFFF);
     BuildLayoutDocument(root, static_cast<int>(state.range(0)));
     int maxWidth = 0;

@@ -103,15 +103,21 @@ private:
     std::unique_ptr<TSection> open_;
 };
 
-void BuildPage(PageBuilder& page) {
-    TSectionList& root = page.Root();
-    root.Fetcher.OnBitmapRequest = [](const std::string& name) {
+// The page's pictures, as a viewer's bitmap request would give them.
+class DemoPictureHost : public DocumentHost {
+public:
+    ImageRequestKind AnsweredRequests() const override { return ImageRequestKind::Bitmap; }
+    BitmapReply RequestBitmap(const std::string& name) override {
         BitmapReply reply;
         if (name == "owl.png") reply.bitmap = Picture(90, 110, 0xC8A060);
         if (name == "inline.png") reply.bitmap = Picture(40, 24, 0x6080C0);
         if (name == "map.png") reply.bitmap = Picture(120, 80, 0x70B070);
         return reply;
-    };
+    }
+};
+
+void BuildPage(PageBuilder& page) {
+    TSectionList& root = page.Root();
     page.Add(std::make_unique<THeadingSpace>(1));
     page.Open(std::make_unique<TSection>(0, Justification::Center, TUrlTarget(), page.Sized(24, true), StyleFlags()));
     page.Text(U"The Owl and the Marmalade");
@@ -163,7 +169,8 @@ void BuildPage(PageBuilder& page) {
 }
 
 int Run(const std::string& out, int width, bool boxes) {
-    TSectionList root;
+    DemoPictureHost host;
+    TSectionList root(host);
     root.ApplyDefaults("Times New Roman", "Courier New", 0xFFFFFF, 0x0000FF, 0x000000, 12);
     PageBuilder page(root);
     BuildPage(page);

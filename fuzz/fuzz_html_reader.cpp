@@ -19,7 +19,14 @@ namespace {
 using namespace quillery;
 
 // Pictures named "WxH" (each side at most 64) exist; other names are missing.
-BitmapReply SmallPicture(const std::string& name) {
+// Pictures named "WxH" exist (small), as a viewer's bitmap request gives them.
+class SmallPictureHost : public DocumentHost {
+public:
+    ImageRequestKind AnsweredRequests() const override { return ImageRequestKind::Bitmap; }
+    BitmapReply RequestBitmap(const std::string& name) override;
+};
+
+BitmapReply SmallPictureHost::RequestBitmap(const std::string& name) {
     BitmapReply reply;
     int width = 0;
     int height = 0;
@@ -53,8 +60,8 @@ void UseDocument(TSectionList& root, platform::TestCanvas& canvas) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view page(reinterpret_cast<const char*>(data), size);
-    TSectionList root;
-    root.Fetcher.OnBitmapRequest = SmallPicture;
+    SmallPictureHost host;
+    TSectionList root(host);
     TNameList names;
     try {
         ReadHtmlBuffer(root, names, page);

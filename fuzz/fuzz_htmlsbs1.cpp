@@ -130,7 +130,8 @@ void PrintPages(const TSectionList& source, platform::TestCanvas& canvas, int wi
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    TSectionList root;
+    DocumentHost host;
+    TSectionList root(host);
     TMyFont font;
     Settings settings;
     std::size_t start = 0;

@@ -93,7 +93,8 @@ protected:
         return kept;
     }
 
-    TSectionList root;
+    DocumentHost host;
+    TSectionList root{host};
     std::unique_ptr<platform::TestCanvas> canvas = std::make_unique<platform::TestCanvas>();
     TMyFont font;
     int height = 0;

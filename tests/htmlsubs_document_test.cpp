@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/htmlsubs/section_list.h"
-#include "platform/core/engine_alert.h"
 #include "shared/errors.h"
 #include "support/model_doc.h"
 
@@ -22,16 +21,13 @@ public:
 };
 
 TEST(DocumentRoot, SectionFailingLayoutIsReportedAndRemoved) {
-    std::vector<std::string> shown;
-    platform::SetEngineAlert([&](const std::string& message) { shown.push_back(message); });
     ModelDoc doc;
     doc.Text("before");
     doc.Add(std::make_unique<TooManyColumns>());
     doc.Paragraph();
     doc.Text("after");
     const std::string dump = doc.Layout(300);
-    platform::SetEngineAlert(nullptr);
-    EXPECT_EQ(shown, std::vector<std::string>{"Table has too many columns"});
+    EXPECT_EQ(doc.host.errors, std::vector<std::string>{"Table has too many columns"});
     EXPECT_EQ(doc.root.Count(), 2u);
     EXPECT_EQ(dump,
               "TSection y=0 flow=18 paint=18 cursors=0+6\n"
@@ -74,7 +70,7 @@ TEST(DocumentRoot, ControlsScrolledOutOfViewAreHiddenUnlessFocused) {
     doc.Paragraph();
     doc.Open().AddFormControl(std::move(second));
     doc.root.ControlList.push_back(focused);
-    doc.root.FocusedControl = [&]() -> TFormControlObj* { return focused; };
+    doc.host.focusedControl = [&]() -> TFormControlObj* { return focused; };
     doc.Layout(300);
     doc.canvas.Clear();
     doc.root.PaintDocument(doc.canvas, platform::Rect{0, 0, 300, 100}, 300, 0, 0);

@@ -143,12 +143,6 @@ const FindCase kFindCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sections, FindTable, ::testing::ValuesIn(kFindCases),
                          [](const ::testing::TestParamInfo<FindCase>& tested) { return std::string(tested.param.name); });
 
-class RecordingClipboard : public platform::Clipboard {
-public:
-    void CopyText(const std::string& latin1) override { text = latin1; }
-    std::string text;
-};
-
 TEST(DocumentSelection, CopyAcrossSectionsIndentsThreeSpacesPer35Pixels) {
     ModelDoc doc;
     doc.Text("top line");
@@ -161,11 +155,8 @@ TEST(DocumentSelection, CopyAcrossSectionsIndentsThreeSpacesPer35Pixels) {
     doc.root.SelEnd = 8 + 12 + 4;  // up to "tail"
     const std::string expected = "line\r\n      nested words\r\ntail";
     EXPECT_EQ(doc.root.SelectionLength(), static_cast<int>(expected.size()));
-    RecordingClipboard clipboard;
-    platform::Clipboard* previous = platform::SetClipboard(&clipboard);
     doc.root.CopySelection();
-    platform::SetClipboard(previous);
-    EXPECT_EQ(clipboard.text, expected);
+    EXPECT_EQ(doc.host.clipboard.copies, std::vector<std::string>{expected});
 }
 
 TEST(DocumentSelection, EmptySelectionCopiesNothingAndCountsZero) {
@@ -175,12 +166,8 @@ TEST(DocumentSelection, EmptySelectionCopiesNothingAndCountsZero) {
     doc.root.SelStart = 3;
     doc.root.SelEnd = 3;
     EXPECT_EQ(doc.root.SelectionLength(), 0);
-    RecordingClipboard clipboard;
-    clipboard.text = "untouched";
-    platform::Clipboard* previous = platform::SetClipboard(&clipboard);
     doc.root.CopySelection();
-    platform::SetClipboard(previous);
-    EXPECT_EQ(clipboard.text, "untouched");
+    EXPECT_TRUE(doc.host.clipboard.copies.empty());
 }
 
 TEST(DocumentSelection, SelectedTextIsPaintedInverted) {
@@ -232,15 +219,14 @@ std::string TwoFrameGif() {
 
 TEST(DocumentAnimation, TimerStepsShownGifsAndAsksForARedraw) {
     ModelDoc doc;
-    doc.root.Fetcher.OnBitmapRequest = nullptr;
-    doc.root.Fetcher.OnImageRequest = [](const std::string&) { return ImageStream(TwoFrameGif()); };
+    doc.host.bitmapRequest = nullptr;
+    doc.host.imageRequest = [](const std::string&) { return ImageStream(TwoFrameGif()); };
     TImageObj& image = doc.Image(Attributes({{SrcSy, "blink-for-timer-test.gif"}}));
     doc.Layout(400);
     ASSERT_NE(image.Gif(), nullptr);
     EXPECT_TRUE(doc.root.AnimationTimer().Enabled());
     EXPECT_EQ(doc.root.AnimationTimer().Interval(), TSectionList::kAnimationInterval);
-    std::vector<platform::Rect> redraws;
-    doc.root.OnAnimationRedraw = [&](const platform::Rect& rect) { redraws.push_back(rect); };
+    const std::vector<platform::Rect>& redraws = doc.host.redraws;
     doc.root.AnimationTimer().Fire();  // not painted yet: nothing steps
     EXPECT_TRUE(redraws.empty());
     doc.Paint(400);

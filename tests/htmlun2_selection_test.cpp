@@ -8,25 +8,14 @@
 #include "engine/htmlun2/errors.h"
 #include "engine/htmlun2/selection.h"
 #include "platform/core/clipboard.h"
+#include "support/recording_host.h"
 
 namespace quillery {
 namespace {
 
-class RecordingClipboard : public platform::Clipboard {
-public:
-    void CopyText(const std::string& latin1) override { copies.push_back(latin1); }
-    std::vector<std::string> copies;
-};
-
-// Installs a recording clipboard for one test and puts back what was there.
 class SelectionBufferClip : public ::testing::Test {
 protected:
-    void SetUp() override { previous_ = platform::SetClipboard(&clipboard_); }
-    void TearDown() override { platform::SetClipboard(previous_); }
-    RecordingClipboard clipboard_;
-
-private:
-    platform::Clipboard* previous_ = nullptr;
+    testing::RecordingClipboard clipboard_;
 };
 
 // What every buffer is fed: text with the image byte 4 and the control
@@ -77,7 +66,7 @@ TEST(SelectionBufferText, TheBuffersAnswerThroughTheBase) {
 }
 
 TEST_F(SelectionBufferClip, FinishPutsTheTextOnTheClipboard) {
-    ClipBuffer clip;
+    ClipBuffer clip(&clipboard_);
     FeedSelection(clip);
     EXPECT_TRUE(clipboard_.copies.empty());
     EXPECT_EQ(clip.Finish(), 14u);
@@ -86,7 +75,7 @@ TEST_F(SelectionBufferClip, FinishPutsTheTextOnTheClipboard) {
 }
 
 TEST_F(SelectionBufferClip, ALongCopyKeepsItsFirst32499Characters) {
-    ClipBuffer clip;
+    ClipBuffer clip(&clipboard_);
     std::string text;
     for (int i = 0; i < 40000; ++i) text += static_cast<char>('a' + i % 26);
     clip.AddText(text);
@@ -97,11 +86,9 @@ TEST_F(SelectionBufferClip, ALongCopyKeepsItsFirst32499Characters) {
 }
 
 TEST(SelectionBufferNoClipboard, FinishWithoutAClipboardStillFinishes) {
-    platform::Clipboard* previous = platform::SetClipboard(nullptr);
-    ClipBuffer clip;
+    ClipBuffer clip(nullptr);
     clip.AddText("abc");
     EXPECT_EQ(clip.Finish(), 4u);
-    platform::SetClipboard(previous);
 }
 
 TEST(SelectionBufferTooSmall, ACopyAbove31999CharactersIsRefused) {

@@ -11,6 +11,7 @@
 #include "support/bmp_encoder.h"
 #include "support/gif_encoder.h"
 #include "support/png_encoder.h"
+#include "support/recording_host.h"
 #include "test_support.h"
 
 namespace quillery {
@@ -68,7 +69,8 @@ protected:
 
     test::ScratchFolder folder_;
     TStringBitmapList cache_;
-    TImageFetcher fetcher_{cache_};
+    testing::RecordingHost requests_;
+    TImageFetcher fetcher_{cache_, &requests_};
     std::uint8_t transparent_ = 0;
     bool pending_ = false;
     bool fromCache_ = false;
@@ -203,7 +205,7 @@ TEST_F(ImageCacheFetch, WhatCannotBeLoadedGivesNothingAndIsNotCached) {
 
 TEST_F(ImageCacheFetch, ImageRequestWaitMeansPending) {
     int calls = 0;
-    fetcher_.OnImageRequest = [&](const std::string& name) {
+    requests_.imageRequest = [&](const std::string& name) {
         ++calls;
         EXPECT_EQ(name, "later.gif");
         return WaitStream();
@@ -216,7 +218,7 @@ TEST_F(ImageCacheFetch, ImageRequestWaitMeansPending) {
 
 TEST_F(ImageCacheFetch, ImageRequestStreams) {
     std::string reply;
-    fetcher_.OnImageRequest = [&](const std::string&) { return ImageStream(reply); };
+    requests_.imageRequest = [&](const std::string&) { return ImageStream(reply); };
     reply = Gif(1, 0);
     EXPECT_EQ(Alphas(*Fetch("a.gif").bitmap), (std::vector<int>{0, 255, 255, 0}));
     EXPECT_EQ(transparent_, 2);
@@ -236,7 +238,7 @@ TEST_F(ImageCacheFetch, ImageRequestStreams) {
 
 TEST_F(ImageCacheFetch, ImageRequestReplacesTheFiles) {
     const std::string path = Put("pic.bmp", RedCornerBmp());
-    fetcher_.OnImageRequest = [](const std::string&) { return ImageStream(); };
+    requests_.imageRequest = [](const std::string&) { return ImageStream(); };
     EXPECT_TRUE(Fetch(path).Empty());
 }
 
@@ -244,11 +246,11 @@ TEST_F(ImageCacheFetch, BitmapRequest) {
     RgbaImage bitmap(2, 1);
     bitmap.pixels = {1, 2, 3, 255, 4, 5, 6, 255};
     bool imageRequested = false;
-    fetcher_.OnImageRequest = [&](const std::string&) {
+    requests_.imageRequest = [&](const std::string&) {
         imageRequested = true;
         return ImageStream();
     };
-    fetcher_.OnBitmapRequest = [&](const std::string& name) {
+    requests_.bitmapRequest = [&](const std::string& name) {
         if (name == "keyed") return BitmapReply{bitmap, platform::Rgb{4, 5, 6}};
         if (name == "plain") return BitmapReply{bitmap, std::nullopt};
         if (name == "malformed") return BitmapReply{RgbaImage(3, 0), std::nullopt};

@@ -20,41 +20,30 @@ using testing::ReadPage;
 using namespace std::string_literals;
 
 TEST(ReadHtmlBuildHandlers, MetaGetsItsThreeTexts) {
-    std::vector<std::tuple<std::string, std::string, std::string>> calls;
-    ReadHandlers handlers;
-    handlers.Meta = [&](const std::string& httpEquiv, const std::string& name, const std::string& content) {
-        calls.emplace_back(httpEquiv, name, content);
-    };
-    ReadPage page("<META HTTP-EQUIV=\"refresh\" CONTENT=\"5; URL=b.htm\"><META NAME=author CONTENT=me>x", handlers);
+    ReadPage page("<META HTTP-EQUIV=\"refresh\" CONTENT=\"5; URL=b.htm\"><META NAME=author CONTENT=me>x");
     using Call = std::tuple<std::string, std::string, std::string>;
-    EXPECT_EQ(calls, (std::vector<Call>{{"refresh", "", "5; URL=b.htm"}, {"", "author", "me"}}));
+    EXPECT_EQ(page.doc.host.metas, (std::vector<Call>{{"refresh", "", "5; URL=b.htm"}, {"", "author", "me"}}));
     EXPECT_EQ(page.Model(), "TSection L0: \"x\"{12}\n");
 }
 
 TEST(ReadHtmlBuildHandlers, BackgroundSoundNeedsASource) {
-    std::vector<std::tuple<std::string, int, bool>> calls;
-    ReadHandlers handlers;
-    handlers.Sound = [&](const std::string& src, int loop, bool terminate) { calls.emplace_back(src, loop, terminate); };
-    ReadPage page("<BGSOUND SRC=\"a.wav\" LOOP=3><BGSOUND SRC=b.mid><BGSOUND LOOP=2>", handlers);
-    EXPECT_EQ(calls, (std::vector<std::tuple<std::string, int, bool>>{{"a.wav", 3, false}, {"b.mid", 1, false}}));
+    ReadPage page("<BGSOUND SRC=\"a.wav\" LOOP=3><BGSOUND SRC=b.mid><BGSOUND LOOP=2>");
+    EXPECT_EQ(page.doc.host.sounds, (std::vector<std::tuple<std::string, int, bool>>{{"a.wav", 3, false}, {"b.mid", 1, false}}));
 }
 
-TEST(ReadHtmlBuildHandlers, ScriptGoesToTheRootsHandlerUpToItsEnd) {
+TEST(ReadHtmlBuildHandlers, ScriptGoesToTheHostUpToItsEnd) {
     testing::ModelDoc doc;
-    std::vector<std::pair<std::string, std::string>> scripts;
-    doc.root.ScriptHandler = [&](const std::string& language, const std::string& script) {
-        scripts.emplace_back(language, script);
-    };
+    doc.host.wantsScripts = true;
     TNameList names;
     ReadHtmlBuffer(doc.root, names,
                    "a<SCRIPT LANGUAGE=\"VBScript\">x<y\n<!-- kept -->\n</SCRIPT >z</sCrIpT>b"
                    "<SCRIPT>one\0two</SCRIPT><SCRIPT>open"s);
-    EXPECT_EQ(scripts, (std::vector<std::pair<std::string, std::string>>{
+    EXPECT_EQ(doc.host.scripts, (std::vector<std::pair<std::string, std::string>>{
                            {"VBScript", "x<y\r\n<!-- kept -->\r\n</SCRIPT >z"}, {"", "one"}, {"", "open"}}));
     EXPECT_EQ(testing::DumpModel(doc.root), "TSection L0: \"ab\"{12}\n");
 }
 
-TEST(ReadHtmlBuildHandlers, ScriptWithoutAHandlerIsSkipped) {
+TEST(ReadHtmlBuildHandlers, ScriptIsSkippedWhenTheHostWantsNone) {
     EXPECT_EQ(testing::ReadModel("a<SCRIPT>document.write(\"<B>x</B>\")</SCRIPT>b"), "TSection L0: \"ab\"{12}\n");
 }
 

@@ -22,6 +22,7 @@
 #include "shared/wmiscio.h"
 #include "viewer/myhtmlv1.h"
 #include "viewer/page_render.h"
+#include "controls/viewer_core.h"
 #include "viewer/sfx/exit_signals.h"
 #include "viewer/sfx/extracted_book.h"
 
@@ -97,7 +98,7 @@ int RunRender(int argc, char** argv) {
     const std::string& input = args.input;
     const std::string& output = args.output;
     const int frame = args.frame;
-    if (quillery::viewer::IsPageFile(input)) return quillery::viewer::RenderPage(input, output, args.width) ? 0 : 1;
+    if (quillery::IsPageFile(input)) return quillery::viewer::RenderPage(input, output, args.width) ? 0 : 1;
     const auto picture = quillery::RenderPictureFrame(input, frame);
     if (!picture) {
         std::cerr << "leafview: " << input << " is not a picture this viewer can show\n";

@@ -1,10 +1,8 @@
 #include "viewer/myhtmlv1.h"
 
-#include <FL/Fl.H>
-
-#include <chrono>
-
 #include "platform/core/text_encoding.h"
+#include "platform/core/time_source.h"
+#include "platform/fltk/timer_fltk.h"
 
 namespace quillery {
 
@@ -12,13 +10,8 @@ namespace {
 
 constexpr int kDesignWidth = 772;
 constexpr int kDesignHeight = 546;
-// The engine's animation timer: frame delays shorter than this are stretched.
-constexpr double kAnimationPeriod = 0.05;
-
-std::uint32_t NowMs() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
+// The engine's animation period: frame delays shorter than this are stretched.
+constexpr int kAnimationPeriod = 50;
 
 }  // namespace
 
@@ -38,7 +31,7 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     end();
 }
 
-TForm1::~TForm1() { Fl::remove_timeout(AnimationTimer, this); }
+TForm1::~TForm1() = default;
 
 void TForm1::ListBook(const ViewerConfig& config, const std::vector<std::string>& extractedFiles) {
     contents_ = std::make_unique<Fl_Hold_Browser>(0, 0, kDesignWidth, kDesignHeight);
@@ -53,15 +46,17 @@ void TForm1::ShowPicture() {
     pictureBox_->SetPicture(&picture_.Current());
     resizable(pictureBox_.get());
     if (picture_.animation && picture_.animation->IsAnimated()) {
-        picture_.animation->SetAnimate(true, NowMs());
-        Fl::add_timeout(kAnimationPeriod, AnimationTimer, this);
+        picture_.animation->SetAnimate(true, platform::MillisecondClock());
+        animationTimer_ = platform::MakeFltkTimer();
+        animationTimer_->SetAction([this] { AnimationTick(); });
+        animationTimer_->SetInterval(kAnimationPeriod);
+        animationTimer_->SetEnabled(true);
     }
 }
 
-void TForm1::AnimationTimer(void* form) {
-    auto* self = static_cast<TForm1*>(form);
-    if (self->picture_.animation->AnimationStep(NowMs())) self->pictureBox_->redraw();
-    if (self->picture_.animation->Animate()) Fl::repeat_timeout(kAnimationPeriod, AnimationTimer, form);
+void TForm1::AnimationTick() {
+    if (picture_.animation->AnimationStep(platform::MillisecondClock())) pictureBox_->redraw();
+    if (!picture_.animation->Animate()) animationTimer_->SetEnabled(false);
 }
 
 }  // namespace quillery

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/image_cache/picture_file.h"
+#include "platform/core/timer.h"
 #include "platform/fltk/picture_box.h"
 #include "shared/viewer_config.h"
 
@@ -25,12 +26,13 @@ public:
 private:
     void ListBook(const ViewerConfig& config, const std::vector<std::string>& extractedFiles);
     void ShowPicture();
-    static void AnimationTimer(void* form);
+    void AnimationTick();
 
     std::string caption_;
     PictureFile picture_;
     std::unique_ptr<Fl_Hold_Browser> contents_;
     std::unique_ptr<platform::TPictureBox> pictureBox_;
+    std::unique_ptr<platform::Timer> animationTimer_;
 };
 
 // The start page: the last extracted file whose path contains `first`.

@@ -2,16 +2,11 @@
 // Pages without a window: `leafview --render PAGE OUT.png` lays a page out
 // and paints it off screen, the whole page as tall as it is, and
 // `leafview --dump-text PAGE` prints what Select All and Copy would give.
-// Both read the page as the viewer does (enciphered pages deciphered, .txt
-// files as plain text), with the viewer's default fonts, colours and
-// margins.
+// Both are clients of the viewer core, as the window's viewer is, so they
+// read, lay out and paint a page exactly as the screen does.
 #include <string>
 
 namespace quillery::viewer {
-
-// Pages are .htm, .html and .txt files (any letter case); the rest are
-// pictures.
-bool IsPageFile(const std::string& path);
 
 // Writes the page painted at `width` pixels as PNG; false (and a message on
 // stderr) when it cannot.  File errors raise.

@@ -4,7 +4,6 @@
 
 #include "engine/htmlsubs/section.h"
 #include "engine/htmlsubs/section_list.h"
-#include "platform/core/engine_alert.h"
 #include "shared/errors.h"
 
 namespace quillery {
@@ -66,7 +65,7 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
 }
 
 void TCell::ShowLayoutError(const std::exception& error) const {
-    platform::ShowEngineError(error.what());
+    Root->Host().ShowError(error.what());
 }
 
 void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) {

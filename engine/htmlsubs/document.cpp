@@ -44,8 +44,8 @@ void TSectionList::AnimationTick() {
     for (TImageObj* image : AnimatedImages) {
         TGIFImage* gif = image->Gif();
         if (gif == nullptr || !image->Shown) continue;
-        if (gif->AnimationStep(now) && OnAnimationRedraw) {
-            OnAnimationRedraw(platform::Rect{image->PaintX, image->PaintY, image->ObjWidth, image->ObjHeight});
+        if (gif->AnimationStep(now)) {
+            host_.Redraw(platform::Rect{image->PaintX, image->PaintY, image->ObjWidth, image->ObjHeight});
         }
     }
     AnimationTimer().SetInterval(kAnimationInterval);
@@ -53,7 +53,7 @@ void TSectionList::AnimationTick() {
 
 void TSectionList::ShowControls() {
     if (Printing || ControlList.empty()) return;
-    TFormControlObj* focused = FocusedControl ? FocusedControl() : nullptr;
+    TFormControlObj* focused = host_.FocusedControl();
     for (TFormControlObj* control : ControlList) {
         if (control->Placed) continue;
         // Hiding the focused control would lose the focus: it goes off the panel instead.
@@ -74,7 +74,7 @@ int TSectionList::SelectionLength() {
 
 void TSectionList::CopySelection() {
     if (SelStart >= SelEnd) return;
-    ClipBuffer buffer;
+    ClipBuffer buffer(host_.Clipboard());
     TCell::CopySelection(buffer);
     buffer.Finish();
 }

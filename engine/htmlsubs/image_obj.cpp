@@ -123,10 +123,7 @@ void TImageObj::Fetch() {
         Transparent = 1;
         return;
     }
-    std::string name = Source;
-    if (!root.Fetcher.OnBitmapRequest && !root.Fetcher.OnImageRequest && root.ExpandImageName) {
-        name = root.ExpandImageName(name);
-    }
+    const std::string name = root.ImageLookupName(Source);
     const std::string key = ImageCacheKey(name);
     if (root.IsPending(key)) {
         UsePlaceholder(ImagePlaceholder::Pending);

@@ -8,10 +8,17 @@
 
 namespace quillery {
 
-TSectionList::TSectionList() : TCell(this) { MakeTimer(); }
+TSectionList::TSectionList(DocumentHost& host)
+    : TCell(this), host_(host), fetcher_(ProcessImageCache(), &host) {
+    MakeTimer();
+}
 
 // The copy's timer is a plain one that no event loop runs: a print copy never animates.
-TSectionList::TSectionList(const TSectionList& source) : TCell(this), animationTimer_(std::make_unique<platform::Timer>()) {
+TSectionList::TSectionList(const TSectionList& source)
+    : TCell(this),
+      host_(source.host_),
+      fetcher_(ProcessImageCache(), &source.host_),
+      animationTimer_(std::make_unique<platform::Timer>()) {
     FontSize = source.FontSize;
     ShowImages = source.ShowImages;
     Printing = source.Printing;
@@ -25,9 +32,6 @@ TSectionList::TSectionList(const TSectionList& source) : TCell(this), animationT
     HotSpotColor = source.HotSpotColor;
     Charset = source.Charset;
     Background = source.Background;
-    Fetcher.OnBitmapRequest = source.Fetcher.OnBitmapRequest;
-    Fetcher.OnImageRequest = source.Fetcher.OnImageRequest;
-    ExpandImageName = source.ExpandImageName;
     for (const auto& section : source) {
         std::unique_ptr<TSectionBase> copy = section->Clone(*this);
         copy->ParentList = this;
@@ -46,7 +50,7 @@ TSectionList::~TSectionList() {
 }
 
 void TSectionList::MakeTimer() {
-    animationTimer_ = platform::MakeTimer();
+    animationTimer_ = host_.MakeTimer();
     animationTimer_->SetInterval(kAnimationInterval);
     animationTimer_->SetAction([this] { AnimationTick(); });
 }
@@ -84,7 +88,7 @@ void TSectionList::ApplyDefaults(const std::string& fontName, const std::string&
 
 void TSectionList::SetBackground(platform::Color color) {
     Background = color;
-    if (OnBackgroundChange) OnBackgroundChange(*this);
+    host_.BackgroundChanged(*this);
 }
 
 void TSectionList::SetBackgroundImageName(const std::string& name) {
@@ -94,8 +98,7 @@ void TSectionList::SetBackgroundImageName(const std::string& name) {
 
 const platform::RgbaImage* TSectionList::BackgroundImage() {
     if (ShowImages && !backgroundTried_ && !backgroundName_.empty() && !backgroundBitmap_) {
-        std::string name = backgroundName_;
-        if (!Fetcher.OnBitmapRequest && !Fetcher.OnImageRequest && ExpandImageName) name = ExpandImageName(name);
+        const std::string name = ImageLookupName(backgroundName_);
         std::uint8_t transparent = 0;
         bool pending = false;
         bool fromCache = false;
@@ -123,7 +126,11 @@ void TSectionList::SetYOffset(int y) {
 
 FetchedImage TSectionList::FetchImage(const std::string& name, std::uint8_t& transparent, bool& pending,
                                       bool& fromCache) {
-    return Fetcher.FetchImage(name, transparent, pending, fromCache);
+    return fetcher_.FetchImage(name, transparent, pending, fromCache);
+}
+
+std::string TSectionList::ImageLookupName(const std::string& source) const {
+    return host_.AnsweredRequests() == ImageRequestKind::None ? host_.ExpandImageName(source) : source;
 }
 
 bool TSectionList::IsPending(const std::string& upperName) const {

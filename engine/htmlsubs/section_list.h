@@ -2,13 +2,14 @@
 // TSectionList: the document root.  A container of its own sections that
 // also keeps everything document-wide: default fonts and colours, the
 // background, image maps, forms, animated images, form controls, images
-// still pending, the selection, and the links to the viewer that shows it.
-#include <functional>
+// still pending, the selection, and its host: the way to the viewer that
+// shows it.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/htmlsubs/cell.h"
+#include "engine/htmlsubs/document_host.h"
 #include "engine/htmlun2/image_map.h"
 #include "engine/image_cache/fetch.h"
 #include "platform/core/timer.h"
@@ -36,10 +37,12 @@ public:
     static constexpr std::size_t kMaxFontNameLength = 33;
     static constexpr int kAnimationInterval = 50;
 
-    TSectionList();
+    // `host` outlives the root.
+    explicit TSectionList(DocumentHost& host);
     ~TSectionList();
     // The print copy: sections, FontSize and the settings from ShowImages
-    // through Background; no background picture, empty lists, no timer.
+    // through Background, and the same host; no background picture, empty
+    // lists, a timer that never runs.
     explicit TSectionList(const TSectionList& source);
     TSectionList& operator=(const TSectionList&) = delete;
 
@@ -59,21 +62,10 @@ public:
     int PageBottom = 0;
     int PageHeight = 0;  // height of a printed page; 0 when not printing
 
-    // The viewer's image requests (copies of its events) and the cache.
-    TImageFetcher Fetcher;
-    // The viewer's expansion of an image name against the current page;
-    // used when neither image request is assigned.  Empty: names stay.
-    std::function<std::string(const std::string&)> ExpandImageName;
-    // Told when Background changes.
-    std::function<void(TSectionList&)> OnBackgroundChange;
-    // Told when an animated image shows a new frame: the document rectangle
-    // to paint again.
-    std::function<void(const platform::Rect&)> OnAnimationRedraw;
-    // The viewer's script event: a SCRIPT block's LANGUAGE and text, read
-    // by the reader.  Empty: scripts are skipped.
-    std::function<void(const std::string& language, const std::string& script)> ScriptHandler;
-    // The focused control, if it is one of the document's (asked by ShowControls).
-    std::function<TFormControlObj*()> FocusedControl;
+    DocumentHost& Host() const { return host_; }
+    // The name an image of the page is looked up under: expanded by the
+    // host when the host answers no image request.
+    std::string ImageLookupName(const std::string& source) const;
 
     std::vector<std::unique_ptr<ThtmlForm>> FormList;
     std::vector<std::unique_ptr<TMapItem>> MapList;
@@ -108,6 +100,9 @@ public:
 private:
     void MakeTimer();
     void ReleaseBackground();
+
+    DocumentHost& host_;
+    TImageFetcher fetcher_;
 
     std::string backgroundName_;
     SharedPicture backgroundBitmap_;

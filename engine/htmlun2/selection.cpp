@@ -40,7 +40,7 @@ std::size_t SelTextBuf::Finish() {
 
 std::size_t ClipBuffer::Finish() {
     const std::size_t result = SelTextBuf::Finish();
-    if (platform::Clipboard* clipboard = platform::GetClipboard()) clipboard->CopyText(std::string(Text()));
+    if (clipboard_ != nullptr) clipboard_->CopyText(std::string(Text()));
     return result;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/clipboard.h"
+
 namespace quillery {
 
 class SelTextCount {
@@ -60,10 +62,14 @@ class ClipBuffer : public SelTextBuf {
 public:
     static constexpr std::size_t kClipCapacity = 32500;
 
-    ClipBuffer() : SelTextBuf(kClipCapacity) {}
+    // `clipboard` (null: none) outlives the buffer.
+    explicit ClipBuffer(platform::Clipboard* clipboard) : SelTextBuf(kClipCapacity), clipboard_(clipboard) {}
     // Also puts the text (at most kClipCapacity - 1 characters) on the
-    // process-wide clipboard; nothing is put anywhere while none is installed.
+    // clipboard, when there is one.
     std::size_t Finish() override;
+
+private:
+    platform::Clipboard* clipboard_;
 };
 
 }  // namespace quillery

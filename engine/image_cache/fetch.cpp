@@ -55,7 +55,9 @@ FetchedImage TImageFetcher::FetchImage(const std::string& name, std::uint8_t& tr
 }
 
 std::unique_ptr<TBitmapItem> TImageFetcher::Load(const std::string& name, std::uint8_t& transparent, bool& pending) {
-    if (OnBitmapRequest || OnImageRequest) return LoadRequested(name, transparent, pending);
+    if (requests_ != nullptr && requests_->AnsweredRequests() != ImageRequestKind::None) {
+        return LoadRequested(name, transparent, pending);
+    }
     if (HasGifExtension(name)) {
         if (auto item = ItemFromGif(CreateGIFFromFile(name), transparent)) return item;
     }
@@ -64,12 +66,12 @@ std::unique_ptr<TBitmapItem> TImageFetcher::Load(const std::string& name, std::u
 
 std::unique_ptr<TBitmapItem> TImageFetcher::LoadRequested(const std::string& name, std::uint8_t& transparent,
                                                           bool& pending) {
-    if (OnBitmapRequest) {
-        BitmapReply reply = OnBitmapRequest(name);
+    if (requests_->AnsweredRequests() == ImageRequestKind::Bitmap) {
+        BitmapReply reply = requests_->RequestBitmap(name);
         if (!reply.bitmap) return nullptr;
         return ItemFromBitmap(std::move(*reply.bitmap), reply.colour, transparent);
     }
-    const ImageStream stream = OnImageRequest(name);
+    const ImageStream stream = requests_->RequestImage(name);
     if (stream.IsWait()) {
         pending = true;
         return nullptr;

@@ -2,7 +2,6 @@
 // Image lookup and loading for a document: the cache first, then the
 // viewer's bitmap request, its image request, or the file of that name.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,8 +41,19 @@ struct BitmapReply {
     std::optional<platform::Rgb> colour;
 };
 
-using BitmapRequestHandler = std::function<BitmapReply(const std::string& name)>;
-using ImageRequestHandler = std::function<ImageStream(const std::string& name)>;
+// Where a document's pictures come from besides the cache and the files: its
+// viewer's bitmap request or its image request.  Which one is answered
+// decides the lookup; the bitmap request wins when a viewer has both.
+enum class ImageRequestKind { None, Bitmap, Stream };
+
+class ImageRequests {
+public:
+    virtual ~ImageRequests() = default;
+    virtual ImageRequestKind AnsweredRequests() const { return ImageRequestKind::None; }
+    // Exceptions they throw pass through FetchImage.
+    virtual BitmapReply RequestBitmap(const std::string& /*name*/) { return {}; }
+    virtual ImageStream RequestImage(const std::string& /*name*/) { return {}; }
+};
 
 // A fetched image: a still picture, an animated GIF (the cache's own: a user
 // that wants its own animation copies it), or neither.
@@ -57,12 +67,9 @@ struct FetchedImage {
 
 class TImageFetcher {
 public:
-    explicit TImageFetcher(TStringBitmapList& cache = ProcessImageCache()) : cache_(cache) {}
-
-    // The viewer's events, as the document root keeps copies of them.
-    // Exceptions they throw pass through FetchImage.
-    BitmapRequestHandler OnBitmapRequest;
-    ImageRequestHandler OnImageRequest;
+    // `requests` (null: none) outlives the fetcher.
+    explicit TImageFetcher(TStringBitmapList& cache = ProcessImageCache(), ImageRequests* requests = nullptr)
+        : cache_(cache), requests_(requests) {}
 
     // Looks the name up in the cache (fromCache := true when found there) or
     // loads it and adds it to the cache.  transparent: 0 or 1 (lower-left
@@ -76,6 +83,7 @@ private:
     std::unique_ptr<TBitmapItem> LoadRequested(const std::string& name, std::uint8_t& transparent, bool& pending);
 
     TStringBitmapList& cache_;
+    ImageRequests* requests_;
 };
 
 }  // namespace quillery

@@ -100,18 +100,16 @@ void THtmlBuilder::ReadBase() {
 }
 
 void THtmlBuilder::ReadMeta() {
-    if (handlers_.Meta) {
-        const TAttributeList& attributes = Scanner.Attributes;
-        handlers_.Meta(TextOf(attributes, HttpEquivSy), TextOf(attributes, NameSy), TextOf(attributes, ContentSy));
-    }
+    const TAttributeList& attributes = Scanner.Attributes;
+    root_.Host().Meta(TextOf(attributes, HttpEquivSy), TextOf(attributes, NameSy), TextOf(attributes, ContentSy));
     Next();
 }
 
 void THtmlBuilder::ReadBgSound() {
     const TAttribute* src = Scanner.Attributes.Find(SrcSy);
-    if (handlers_.Sound && src != nullptr) {
+    if (src != nullptr) {
         const TAttribute* loop = Scanner.Attributes.Find(LoopSy);
-        handlers_.Sound(src->Name, loop != nullptr ? loop->Value : 1, false);
+        root_.Host().Sound(src->Name, loop != nullptr ? loop->Value : 1, false);
     }
     Next();
 }

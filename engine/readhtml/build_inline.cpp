@@ -43,7 +43,7 @@ bool THtmlBuilder::SharedInline(int level, bool inPre) {
         case Sy::Form:
         case Sy::FormEnd: FormControl(symbol, level); return true;
         case Sy::Map: ParseMap(); return true;
-        case Sy::Script: ParseScript(root_.ScriptHandler); return true;
+        case Sy::Script: ParseScript(root_.Host()); return true;
         case Sy::Font:
         case Sy::BaseFont: FontTag(symbol, inPre); return true;
         case Sy::FontEnd: PopAndChangeFont(); return true;

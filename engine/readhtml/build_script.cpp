@@ -23,8 +23,8 @@ private:
 }  // namespace
 
 // Leaves the script end (or the end of the source) as the current symbol.
-void THtmlBuilder::ParseScript(const std::function<void(const std::string&, const std::string&)>& handler) {
-    if (!handler) {
+void THtmlBuilder::ParseScript(DocumentHost& host) {
+    if (!host.WantsScripts()) {
         do {
             Scanner.NextScriptSymbol();
         } while (Sym() != Sy::ScriptEnd && Sym() != Sy::Eof);
@@ -39,7 +39,7 @@ void THtmlBuilder::ParseScript(const std::function<void(const std::string&, cons
     }
     // The handler takes the script as a zero-terminated block.
     script.resize(std::min(script.size(), script.find('\0')));
-    handler(languageText, script);
+    host.Script(languageText, script);
 }
 
 }  // namespace quillery

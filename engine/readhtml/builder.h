@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/htmlsubs/document_host.h"
 #include "engine/htmlsubs/fonts.h"
 #include "engine/htmlsubs/section.h"
 #include "engine/readhtml/readhtml.h"
@@ -95,7 +96,7 @@ public:
     void ParseTextArea();
     void ParseSelect();
     void ParseMap();
-    void ParseScript(const std::function<void(const std::string&, const std::string&)>& handler);
+    void ParseScript(DocumentHost& host);
 
     // ---- fonts ----
     TMyFont& CurrentFont() { return FontStack[static_cast<std::size_t>(FontTop - 1)]; }

@@ -39,13 +39,10 @@ struct TNameList {
     void Clear() { entries.clear(); }
 };
 
-// What the viewer wants to hear about while a page is read.  Each may be
-// empty; its tag is then skipped.
+// What the caller of a read wants to hear about that is not the document's
+// own business (SCRIPT, META and BGSOUND go to the document's host).  Each
+// may be empty; its construct is then skipped.
 struct ReadHandlers {
-    // META: its HTTP-EQUIV, NAME and CONTENT (each empty when absent).
-    std::function<void(const std::string& httpEquiv, const std::string& name, const std::string& content)> Meta;
-    // BGSOUND with a SRC: the source, LOOP (1 when absent) and always false.
-    std::function<void(const std::string& src, int loop, bool terminate)> Sound;
     // Include directives in comments ("<!--#include ...-->").
     IncludeHandler Include;
 };

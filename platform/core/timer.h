@@ -1,8 +1,9 @@
 #pragma once
 // A repeating timer as the engine sees it: an interval, on or off, and one
-// action run on the thread that owns the windows.  The program installs a
-// maker for timers of its event loop; while none is installed, timers are
-// made that only run when their owner (a test) calls Fire().
+// action run on the thread that owns the windows.  A document gets its
+// timers from its host: a window's host makes timers of the event loop
+// (platform/fltk/timer_fltk.h); this plain kind runs only when its owner
+// (a test, a headless run) calls Fire().
 #include <functional>
 #include <memory>
 
@@ -41,23 +42,5 @@ private:
     int interval_ = 1000;
     bool enabled_ = false;
 };
-
-using TimerMaker = std::function<std::unique_ptr<Timer>()>;
-
-namespace detail {
-inline TimerMaker& TimerMakerSlot() {
-    static TimerMaker maker;
-    return maker;
-}
-}  // namespace detail
-
-// A new, disabled timer of the installed kind.
-inline std::unique_ptr<Timer> MakeTimer() {
-    if (detail::TimerMakerSlot()) return detail::TimerMakerSlot()();
-    return std::make_unique<Timer>();
-}
-
-// Installs the maker the program's event loop provides (empty: none).
-inline void SetTimerMaker(TimerMaker maker) { detail::TimerMakerSlot() = std::move(maker); }
 
 }  // namespace quillery::platform

@@ -2,8 +2,6 @@
 
 #include <FL/Fl.H>
 
-#include "platform/core/timer.h"
-
 namespace quillery::platform {
 namespace {
 
@@ -29,8 +27,6 @@ private:
 
 }  // namespace
 
-void InstallFltkTimers() {
-    SetTimerMaker([] { return std::make_unique<FltkTimer>(); });
-}
+std::unique_ptr<Timer> MakeFltkTimer() { return std::make_unique<FltkTimer>(); }
 
 }  // namespace quillery::platform

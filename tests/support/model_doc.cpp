@@ -26,7 +26,7 @@ BitmapReply SizedPicture(const std::string& name) {
 }  // namespace
 
 ModelDoc::ModelDoc() {
-    root.Fetcher.OnBitmapRequest = SizedPicture;
+    host.bitmapRequest = SizedPicture;
     font.Name = root.FontName;
     font.Color = root.FontColor;
     font.SetNormalSize(root.FontSize, 12);

@@ -11,6 +11,7 @@
 #include "engine/htmlsubs/section_list.h"
 #include "engine/htmlun2/attributes.h"
 #include "platform/core/canvas_test_canvas.h"
+#include "support/recording_host.h"
 
 namespace quillery::testing {
 
@@ -18,7 +19,8 @@ class ModelDoc {
 public:
     ModelDoc();
 
-    TSectionList root;
+    RecordingHost host;
+    TSectionList root{host};
     platform::TestCanvas canvas;
     TMyFont font;        // the current font, as the reader's font stack top
     ReaderStyle style;

@@ -1,0 +1,101 @@
+#include "controls/viewer_core.h"
+
+#include <algorithm>
+
+#include "engine/htmlun2/link_names.h"
+#include "shared/wmiscio.h"
+
+namespace quillery {
+namespace {
+
+std::string LowerExtension(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return LowerAscii(path.substr(dot + 1));
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// The width the document is laid out in: the view less both side margins.
+int LayoutWidth(int viewWidth) { return std::max(1, viewWidth - 2 * ViewerDefaults::kMarginWidth); }
+
+}  // namespace
+
+bool IsPageFile(const std::string& path) {
+    const std::string extension = LowerExtension(path);
+    return extension == "htm" || extension == "html" || extension == "txt";
+}
+
+// Names are taken relative to the current page's folder; absolute ones stay.
+std::string ViewerCore::Host::ExpandImageName(const std::string& name) {
+    const std::string file = HtmlToDosName(TrimBlanks(name));
+    return !file.empty() && file.front() == '/' ? file : FolderOf(core_.currentFile_) + file;
+}
+
+ViewerCore::ViewerCore(DocumentHost& client) : host_(*this, client), document_(host_) {}
+
+void ViewerCore::LoadFile(const std::string& fileName) {
+    document_.Clear();
+    names_.Clear();
+    pageInfo_ = ReadResult{};
+    documentWidth_ = 0;
+    documentHeight_ = 0;
+    document_.SetYOffset(0);
+    document_.ApplyDefaults(ViewerDefaults::kFontName, ViewerDefaults::kPreFontName, ViewerDefaults::kBackground,
+                            ViewerDefaults::kLink, ViewerDefaults::kText, ViewerDefaults::kFontSize);
+    currentFile_ = fileName;
+    if (LowerExtension(fileName) == "txt") {
+        ReadTextFile(document_, names_, fileName);
+    } else {
+        pageInfo_ = ReadHtmlFile(document_, names_, fileName);
+    }
+}
+
+void ViewerCore::Layout(platform::TextMeasurer& measurer, int viewWidth) {
+    int maxWidth = 0;
+    int cursor = 0;
+    const int height = document_.LayoutDocument(measurer, 0, LayoutWidth(viewWidth), maxWidth, cursor);
+    documentWidth_ = maxWidth + 2 * ViewerDefaults::kMarginWidth;
+    documentHeight_ = height + 2 * ViewerDefaults::kMarginHeight;
+}
+
+void ViewerCore::SetPosition(int y) { document_.SetYOffset(std::max(0, y)); }
+
+void ViewerCore::Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth) {
+    canvas.FillRect(clip, document_.Background);
+    PaintBackgroundPicture(canvas, clip);
+    // The document scrolls itself by its YOffset (the position).
+    document_.PaintDocument(canvas, clip, LayoutWidth(viewWidth), ViewerDefaults::kMarginWidth,
+                            ViewerDefaults::kMarginHeight);
+}
+
+// Tiles start at the document's top-left corner and scroll with it.
+void ViewerCore::PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip) {
+    const platform::RgbaImage* picture = document_.BackgroundImage();
+    if (picture == nullptr || picture->Empty()) return;
+    canvas.PushClip(clip);
+    const int firstY = clip.y - ((clip.y + Position()) % picture->height + picture->height) % picture->height;
+    const int firstX = clip.x - (clip.x % picture->width + picture->width) % picture->width;
+    for (int y = firstY; y < clip.Bottom(); y += picture->height) {
+        for (int x = firstX; x < clip.Right(); x += picture->width) {
+            canvas.DrawImage(*picture, platform::Rect{x, y, picture->width, picture->height});
+        }
+    }
+    canvas.PopClip();
+}
+
+bool ViewerCore::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlObj*& control,
+                       std::unique_ptr<TUrlTarget>& url) {
+    return document_.UrlAt(measurer, x - ViewerDefaults::kMarginWidth, y + Position() - ViewerDefaults::kMarginHeight,
+                           control, url);
+}
+
+std::string ViewerCore::Text(platform::TextMeasurer& measurer, int viewWidth, TextForm form) {
+    return DocumentText(document_, measurer, LayoutWidth(viewWidth), form);
+}
+
+}  // namespace quillery

@@ -1,0 +1,112 @@
+#pragma once
+// ViewerCore: the part of a viewer that needs no toolkit.  It loads a page
+// or a text file into its document, lays it out for a width, keeps the
+// scroll position, paints any band of the view and answers hit tests in
+// view coordinates.  The FLTK viewer widget, the headless --render and
+// --dump-text, and the printer are its clients; each hands it the document
+// host that reaches its own window (or none).
+//
+// View coordinates: (0, 0) is the view's top-left corner; the document
+// starts ViewerDefaults' margins in from it and moves up by Position().
+#include <memory>
+#include <string>
+
+#include "controls/viewer_defaults.h"
+#include "engine/htmlsubs/document_host.h"
+#include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/text_dump.h"
+#include "engine/htmlun2/url_target.h"
+#include "engine/readhtml/readhtml.h"
+#include "platform/core/canvas.h"
+
+namespace quillery {
+
+class ViewerCore {
+public:
+    // `client` outlives the core; it hears everything the document asks of
+    // the outside except what the core answers itself (image names are
+    // expanded against the current page's folder).
+    explicit ViewerCore(DocumentHost& client);
+    ViewerCore(const ViewerCore&) = delete;
+    ViewerCore& operator=(const ViewerCore&) = delete;
+
+    // Reads a page (.txt files as plain text; pages deciphered as they are
+    // read) into a cleared document with the viewer's defaults, and goes to
+    // the top.  File errors raise; the document then holds what was read.
+    void LoadFile(const std::string& fileName);
+    const std::string& CurrentFile() const { return currentFile_; }
+    const ReadResult& PageInfo() const { return pageInfo_; }
+
+    // Lays the document out for a view `viewWidth` pixels wide.
+    void Layout(platform::TextMeasurer& measurer, int viewWidth);
+    // The document's size in view pixels, margins included (as laid out).
+    int DocumentWidth() const { return documentWidth_; }
+    int DocumentHeight() const { return documentHeight_; }
+
+    // The scroll position: the document row at the view's top margin.
+    void SetPosition(int y);
+    int Position() const { return document_.YOffset; }
+
+    // Paints the band `clip` of a view `viewWidth` wide: the background
+    // colour, the background picture tiled from the document's corner, and
+    // the document.
+    void Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth);
+
+    // The link or form control under the view point (x, y), if any.
+    bool UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlObj*& control,
+               std::unique_ptr<TUrlTarget>& url);
+
+    // The text Select All and Copy would give, laid out for `viewWidth`.
+    std::string Text(platform::TextMeasurer& measurer, int viewWidth, TextForm form);
+
+    TSectionList& Document() { return document_; }
+    TNameList& Names() { return names_; }
+
+private:
+    // The document's host: the client's, with image names expanded here.
+    class Host : public DocumentHost {
+    public:
+        Host(ViewerCore& core, DocumentHost& client) : core_(core), client_(client) {}
+        ImageRequestKind AnsweredRequests() const override { return client_.AnsweredRequests(); }
+        BitmapReply RequestBitmap(const std::string& name) override { return client_.RequestBitmap(name); }
+        ImageStream RequestImage(const std::string& name) override { return client_.RequestImage(name); }
+        std::string ExpandImageName(const std::string& name) override;
+        void Redraw(const platform::Rect& rect) override { client_.Redraw(rect); }
+        void BackgroundChanged(TSectionList& root) override { client_.BackgroundChanged(root); }
+        bool WantsScripts() const override { return client_.WantsScripts(); }
+        void Script(const std::string& language, const std::string& text) override { client_.Script(language, text); }
+        void Meta(const std::string& httpEquiv, const std::string& name, const std::string& content) override {
+            client_.Meta(httpEquiv, name, content);
+        }
+        void Sound(const std::string& source, int loop, bool terminate) override {
+            client_.Sound(source, loop, terminate);
+        }
+        std::unique_ptr<platform::FormWidget> MakeFormWidget(platform::FormWidgetKind kind) override {
+            return client_.MakeFormWidget(kind);
+        }
+        TFormControlObj* FocusedControl() override { return client_.FocusedControl(); }
+        std::unique_ptr<platform::Timer> MakeTimer() override { return client_.MakeTimer(); }
+        platform::Clipboard* Clipboard() override { return client_.Clipboard(); }
+        void ShowError(const std::string& message) override { client_.ShowError(message); }
+
+    private:
+        ViewerCore& core_;
+        DocumentHost& client_;
+    };
+
+    void PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip);
+
+    Host host_;
+    TSectionList document_;
+    TNameList names_;
+    ReadResult pageInfo_;
+    std::string currentFile_;
+    int documentWidth_ = 0;
+    int documentHeight_ = 0;
+};
+
+// Pages are .htm, .html and .txt files (any letter case); the rest are
+// pictures.
+bool IsPageFile(const std::string& path);
+
+}  // namespace quillery
