@@ -10,8 +10,12 @@ namespace quillery {
 
 FltkDocumentHost::FltkDocumentHost(Fl_Widget& view, Fl_Group& panel) : view_(view), widgets_(panel) {}
 
+// FLTK takes the area in the coordinates of the window that holds the view;
+// a view that is itself a window has its own.
 void FltkDocumentHost::Redraw(const platform::Rect& rect) {
-    view_.damage(FL_DAMAGE_ALL, view_.x() + rect.x, view_.y() + rect.y, rect.width, rect.height);
+    const bool ownWindow = view_.as_window() != nullptr;
+    view_.damage(FL_DAMAGE_ALL, (ownWindow ? 0 : view_.x()) + rect.x, (ownWindow ? 0 : view_.y()) + rect.y, rect.width,
+                 rect.height);
 }
 
 std::unique_ptr<platform::FormWidget> FltkDocumentHost::MakeFormWidget(platform::FormWidgetKind kind) {

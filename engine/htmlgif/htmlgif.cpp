@@ -1,5 +1,5 @@
 // TGIFImage: loading, copying and the image's properties.  The animation
-// lives in htmlgif_animation.cpp, the format in the gif_* files.
+// lives in animation.cpp, the format in engine/gif/.
 #include "engine/htmlgif/htmlgif.h"
 
 #include <filesystem>

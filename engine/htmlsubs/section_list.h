@@ -19,7 +19,7 @@ namespace quillery {
 class TGIFImage;
 class TImageObj;
 
-// A form of the document; the forms issue gives it its controls.
+// A form of the document and the controls it holds.
 class ThtmlForm {
 public:
     virtual ~ThtmlForm() = default;

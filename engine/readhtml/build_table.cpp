@@ -1,7 +1,7 @@
 // Tables: rows, cells and captions, each cell's content read by the flow
 // with the cell stop set.  Fonts, style flags, alignment and the open link
 // never leak from one cell into the next or out of the table.  The table
-// itself is made and filled through TFlatTable (readhtml_build_table_flat.h).
+// itself is made and filled through TFlatTable (build_table_flat.h).
 #include <string>
 
 #include "engine/htmlsubs/section_list.h"

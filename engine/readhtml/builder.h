@@ -55,7 +55,7 @@ public:
     void ReadPlainText();
     ReadResult Result() const { return {Title, Base, BaseTarget}; }
 
-    // Where the content of text areas and lists goes (see readhtml_build_forms.h).
+    // Where the content of text areas and lists goes (see build_forms.h).
     FormContentHandlers FormContent;
 
     // ---- reader state ----

@@ -1,6 +1,6 @@
 #pragma once
 // Where the HTML scanner takes its bytes from: a memory buffer, a list of
-// lines, a stream or (readhtml_file_source.h) a page file.  Every source
+// lines, a stream or (file_source.h) a page file.  Every source
 // ends with the byte 26; a 26 in the data ends it too, and from then on it
 // yields 26 again at every call.
 #include <array>
