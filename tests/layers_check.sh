@@ -52,7 +52,7 @@ done < <(printf '%s\n' "${!allowed[@]}" | sort)
 
 include_allowed() {  # folder, included path
   local folder=$1 path=$2 dir pattern
-  dir=$(dirname "$path")
+  dir=${path%/*}
   [ "$dir" = "$folder" ] && return 0
   for pattern in ${allowed[$folder]}; do
     # shellcheck disable=SC2053  # the rule's patterns are globs on purpose
@@ -62,7 +62,7 @@ include_allowed() {  # folder, included path
 }
 
 while IFS= read -r -d '' file; do
-  folder=$(dirname "$file")
+  folder=${file%/*}
   if [ -z "${allowed[$folder]+set}" ]; then
     fail "$folder (holding $file) has no layer rule: add one to tests/layers_check.sh and a README.md"
     continue
