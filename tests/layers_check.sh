@@ -10,6 +10,7 @@
 #
 # Usage: layers_check.sh SOURCE_ROOT    exit 0 when the tree keeps its layers
 set -uo pipefail
+export LC_ALL=C  # one sort order, whatever the caller's locale
 root=${1:?usage: layers_check.sh SOURCE_ROOT}
 cd "$root" || exit 2
 
