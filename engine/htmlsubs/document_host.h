@@ -11,7 +11,6 @@
 // BGSOUND ignored, no form widgets (controls are only painted), plain timers
 // that run when fired, no clipboard, and errors on standard error.  A host
 // overrides what its viewer answers.
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -60,9 +59,9 @@ public:
 
     // Services: a new, disabled timer; the clipboard (null: none); how an
     // error the engine handles itself is shown.
-    virtual std::unique_ptr<platform::Timer> MakeTimer() { return std::make_unique<platform::Timer>(); }
+    virtual std::unique_ptr<platform::Timer> MakeTimer();
     virtual platform::Clipboard* Clipboard() { return nullptr; }
-    virtual void ShowError(const std::string& message) { std::cerr << message << '\n'; }
+    virtual void ShowError(const std::string& message);
 };
 
 }  // namespace quillery

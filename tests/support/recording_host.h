@@ -27,7 +27,6 @@ public:
     std::function<std::string(const std::string&)> expandImageName;
     std::function<TFormControlObj*()> focusedControl;
     bool wantsScripts = false;
-    bool hasClipboard = true;
 
     // Records.
     std::vector<platform::Rect> redraws;
@@ -63,7 +62,7 @@ public:
         ++timersMade;
         return DocumentHost::MakeTimer();
     }
-    platform::Clipboard* Clipboard() override { return hasClipboard ? &clipboard : nullptr; }
+    platform::Clipboard* Clipboard() override { return &clipboard; }
     void ShowError(const std::string& message) override { errors.push_back(message); }
 };
 
