@@ -14,7 +14,6 @@
 #include "engine/image_cache/picture_file.h"
 #include "platform/core/codecs/png_writer.h"
 #include "platform/fltk/event_loop.h"
-#include "platform/core/large_pages.h"
 #include "platform/fltk/message_box.h"
 #include "shared/ebook_layout.h"
 #include "shared/profile_reader.h"
@@ -129,7 +128,6 @@ int RunViewer(const std::string& openFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    quillery::platform::PreferHugePagesForHeap();
     const std::string first = argc > 1 ? argv[1] : "";
     if (first == "--version") {
         std::cout << "leafview (Quillery) " << kVersion << '\n';
