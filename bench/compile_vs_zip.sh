@@ -6,7 +6,8 @@
 #
 #   bench/compile_vs_zip.sh [BUILD_DIR=./build]
 #
-# Environment: RUNS (default 5), FILES (2000), MEGABYTES (50).  Uses
+# Environment: RUNS (default 5), FILES (2000), MEGABYTES (50), GAP (3: seconds
+# of rest before each spaced run; see timing.sh).  Uses
 # hyperfine; everything is made in a scratch folder and removed at the end.
 set -euo pipefail
 
@@ -30,16 +31,17 @@ settings "$scratch/source" "$scratch/Book.exe" > "$scratch/book.ini"
 settings "$(cd "$here/.." && pwd)/assets/sample-book" "$scratch/Sample.exe" > "$scratch/sample.ini"
 
 cd "$build"
-hyperfine --warmup 1 --runs "$runs" --export-json "$scratch/times.json" \
-    --prepare "rm -f '$scratch/Book.exe' '$scratch/archive.zip'" \
+source "$here/timing.sh"
+timed_both "$scratch/times" "rm -f '$scratch/Book.exe' '$scratch/archive.zip'" \
     -n bindery "./bindery --compile '$scratch/book.ini' 2> /dev/null" \
     -n zip "cd '$scratch/source' && zip -9 -r -X -q '$scratch/archive.zip' ." \
     -n sample-book "./bindery --compile '$scratch/sample.ini' 2> /dev/null"
 
-python3 - "$scratch/times.json" <<'PY'
+python3 - "$scratch/times" <<'PY'
 import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-ours, zip_ = results["bindery"]["mean"], results["zip"]["mean"]
-print(f"bindery --compile: {ours * 1000:.0f} ms   zip -9 -r -X: {zip_ * 1000:.0f} ms   ratio {ours / zip_:.2f}")
-print(f"headless compile of the sample book: {results['sample-book']['mean'] * 1000:.0f} ms")
+for mode in ("back", "spaced"):
+    results = {r["command"]: r for r in json.load(open(f"{sys.argv[1]}-{mode}.json"))["results"]}
+    ours, zip_ = results["bindery"]["mean"], results["zip"]["mean"]
+    print(f"{mode:>6}: bindery --compile: {ours * 1000:.0f} ms   zip -9 -r -X: {zip_ * 1000:.0f} ms   ratio {ours / zip_:.2f}"
+          f"   headless compile of the sample book: {results['sample-book']['mean'] * 1000:.0f} ms")
 PY

@@ -4,7 +4,9 @@
 //  - the signature stands nowhere else in either program (in any letter case,
 //    as the occurrence search sees it), so occurrence 2 is the stub;
 //  - the stub holds no archive signature, so an e-book's archive is the first
-//    occurrence.
+//    occurrence;
+//  - the stub is no larger than the limit given (0: no limit), since every
+//    e-book carries it and searches past it for its archive at start-up.
 // Any failure stops the build with a message and writes nothing.
 #include <sys/stat.h>
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,11 +56,17 @@ void CheckProgram(const std::string& name, const std::string& bytes) {
                                  std::to_string(archive.empty() ? 0 : archive.front()));
 }
 
+void CheckSize(const std::string& name, const std::string& bytes, unsigned long long limit) {
+    Require(limit == 0 || bytes.size() <= limit, name + " is " + std::to_string(bytes.size()) +
+                                                     " bytes, more than the stub may be (" +
+                                                     std::to_string(limit) + ")");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: assemble_quillbin FIRST-PROGRAM STUB OUTPUT\n";
+    if (argc != 4 && argc != 5) {
+        std::cerr << "usage: assemble_quillbin FIRST-PROGRAM STUB OUTPUT [MAX-STUB-BYTES]\n";
         return 2;
     }
     const std::string output = argv[3];
@@ -66,6 +75,7 @@ int main(int argc, char** argv) {
         const std::string stub = ReadWhole(argv[2]);
         CheckProgram(argv[1], head);
         CheckProgram(argv[2], stub);
+        if (argc == 5) CheckSize(argv[2], stub, std::stoull(argv[4]));
         const std::string partial = output + ".part";
         {
             std::ofstream out(partial, std::ios::binary | std::ios::trunc);

@@ -128,7 +128,7 @@ std::uint32_t Le(const std::string& b, std::size_t at, int bytes) {
 TEST_F(CompileTest, LocalHeadersAreExactlyWhatTheViewerReads) {
     ASSERT_TRUE(Compile());
     const std::string book = ReadFile(world / "out/Book.exe");
-    const std::string stub = ReadFile(std::string(QUILLERY_BUILD_DIR) + "/leafview");
+    const std::string stub = ReadFile(std::string(QUILLERY_BUILD_DIR) + "/leafview.stub");
     ASSERT_EQ(book.compare(0, stub.size(), stub), 0);
     std::size_t at = stub.size();
     ASSERT_EQ(book.compare(at, kSignatureLength, ArchiveSignature()), 0);

@@ -6,9 +6,11 @@
 // PNG and --dump-text prints a page's text, with no window at all.
 #include <FL/Fl.H>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/image_cache/picture_file.h"
@@ -78,14 +80,22 @@ bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
     return args.frame >= 1 && args.width >= 1 && args.width <= 32768 && !args.input.empty();
 }
 
+// Ends a command-line run once its output is out, leaving the page read to
+// the process's end (see HeadlessPage).
+[[noreturn]] void EndRun(int status) {
+    std::cout.flush();
+    std::exit(status);
+}
+
 int RunDumpText(int argc, char** argv) {
     RenderArguments args;
     if (!ParseRenderArguments(argc, argv, args) || !args.output.empty()) {
         PrintUsage(std::cerr);
         return 2;
     }
-    std::cout << quillery::viewer::PageText(args.input, args.width);
-    return 0;
+    auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
+    std::cout << quillery::viewer::PageText(*headless, args.input, args.width);
+    EndRun(0);
 }
 
 int RunRender(int argc, char** argv) {
@@ -97,7 +107,10 @@ int RunRender(int argc, char** argv) {
     const std::string& input = args.input;
     const std::string& output = args.output;
     const int frame = args.frame;
-    if (quillery::IsPageFile(input)) return quillery::viewer::RenderPage(input, output, args.width) ? 0 : 1;
+    if (quillery::IsPageFile(input)) {
+        auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
+        EndRun(quillery::viewer::RenderPage(*headless, input, output, args.width) ? 0 : 1);
+    }
     const auto picture = quillery::RenderPictureFrame(input, frame);
     if (!picture) {
         std::cerr << "leafview: " << input << " is not a picture this viewer can show\n";

@@ -2,14 +2,12 @@
 
 #include <iostream>
 
-#include "controls/viewer_core.h"
 #include "platform/core/canvas_offscreen.h"
 
 namespace quillery::viewer {
 
-bool RenderPage(const std::string& page, const std::string& output, int width) {
-    DocumentHost headless;
-    ViewerCore core(headless);
+bool RenderPage(HeadlessPage& headless, const std::string& page, const std::string& output, int width) {
+    ViewerCore& core = headless.core;
     core.LoadFile(page);
     const platform::Color background = core.Document().Background;
     platform::OffscreenCanvas measuring(1, 1, background, platform::TextRendering::RealFonts);
@@ -31,9 +29,8 @@ bool RenderPage(const std::string& page, const std::string& output, int width) {
     return true;
 }
 
-std::string PageText(const std::string& page, int width) {
-    DocumentHost headless;
-    ViewerCore core(headless);
+std::string PageText(HeadlessPage& headless, const std::string& page, int width) {
+    ViewerCore& core = headless.core;
     core.LoadFile(page);
     platform::OffscreenCanvas measuring(1, 1, core.Document().Background, platform::TextRendering::RealFonts);
     return core.Text(measuring.Measurer(), width, TextForm::Terminal);

@@ -6,14 +6,25 @@
 // read, lay out and paint a page exactly as the screen does.
 #include <string>
 
+#include "controls/viewer_core.h"
+
 namespace quillery::viewer {
 
-// Writes the page painted at `width` pixels as PNG; false (and a message on
-// stderr) when it cannot.  File errors raise.
-bool RenderPage(const std::string& page, const std::string& output, int width);
+// The document of one command-line run, read with no window and nobody
+// listening.  A run ends the process as soon as its output is written,
+// leaving this to the process's end: a big page is millions of small
+// objects, and freeing them one by one would be a good part of the run.
+struct HeadlessPage {
+    DocumentHost host;
+    ViewerCore core{host};
+};
 
-// The page's text as Select All and Copy give it, in UTF-8, lines ending
-// with "\n".
-std::string PageText(const std::string& page, int width);
+// Reads `page` into `headless` and writes it painted at `width` pixels as
+// PNG; false (and a message on stderr) when it cannot.  File errors raise.
+bool RenderPage(HeadlessPage& headless, const std::string& page, const std::string& output, int width);
+
+// Reads `page` into `headless` and gives its text as Select All and Copy
+// give it, in UTF-8, lines ending with "\n".
+std::string PageText(HeadlessPage& headless, const std::string& page, int width);
 
 }  // namespace quillery::viewer
