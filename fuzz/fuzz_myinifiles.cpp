@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to Bindery's settings file unit as a file on disk:
-// open, read, write one key, close.
+// open, read, tell whether it is a settings file and read all its settings
+// as a compile from a terminal does, write one key, close.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -8,7 +9,9 @@
 #include <cstdio>
 #include <string>
 
+#include "shared/errors.h"
 #include "tool/settings/myinifiles.h"
+#include "tool/settings/tool_settings.h"
 
 namespace {
 
@@ -48,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.IniReadString("Window", "Caption", "dflt");
     ini.IniReadString("Menu", "BackText", "");
     ini.IniReadInteger("Window", "Width", 2);
+    if (quillery::HoldsSettings(ini)) {
+        quillery::ToolSettings settings;
+        try {
+            quillery::ReadSettings(ini, settings);
+        } catch (const quillery::EInvalidFileName&) {
+            // A file box refuses a name with < > " [ ] |; reading stops there.
+        }
+    }
     ini.IniWriteString("Buttons", "BackText", "Back");
     if (ini.IniReadString("Buttons", "BackText", "") != "Back") __builtin_trap();
     ini.IniClose();

@@ -77,6 +77,17 @@ expect_status 1 "File not found - logo.gif" "$scratch/missing.ini"
 [ ! -e "$scratch/out/Logo.exe" ] || fail "a book was written although the author said No"
 expect_status 0 "HTML files compiled" "$scratch/missing.ini" --yes
 expect_status 2 "Usage" "$scratch/missing.ini" --bogus
+# A file that is not a settings file is refused and left as it was; a
+# mistyped name is not created; a failed compile leaves its settings alone.
+cp "$scratch/book-src/index.html" "$scratch/page.html"
+expect_status 1 "error: Not a settings file" "$scratch/page.html"
+cmp -s "$scratch/page.html" "$scratch/book-src/index.html" || fail "a page given as settings file was changed"
+expect_status 1 "error: Settings file not found" "$scratch/mistyped.ini"
+[ ! -e "$scratch/mistyped.ini" ] || fail "a mistyped settings file name was created"
+cp "$scratch/no-target.ini" "$scratch/no-target.kept"
+expect_status 1 "error: Please specify a target" "$scratch/no-target.ini"
+cmp -s "$scratch/no-target.ini" "$scratch/no-target.kept" || fail "a failed compile rewrote its settings file"
+[ ! -e "$XDG_CONFIG_HOME/quillery/LEAFSET.CFG" ] || fail "LEAFSET.CFG was left in the program folder"
 mkdir -p "$scratch/alone" && cp "$build/bindery" "$scratch/alone/"
 (cd "$scratch" && "$scratch/alone/bindery" --compile "$scratch/book.ini" 2> "$scratch/messages") \
   && fail "compiled without QUILLBIN.EXE"
@@ -107,8 +118,9 @@ for i in $(seq 1 400); do
 done
 (cd "$scratch/big" && find . -type f -exec sha256sum {} + | sort) > "$scratch/big.sum"
 settings "$scratch/big" "$scratch/out/Big.exe" 1 > "$scratch/big.ini"
+mkdir -p "$scratch/tmp-killed"  # a killed compile leaves its private folder here
 for delay in 0.05 0.1 0.2 0.3 0.5 0.8; do
-  (cd "$build" && exec ./bindery --compile "$scratch/big.ini") 2> /dev/null &
+  (cd "$build" && TMPDIR="$scratch/tmp-killed" exec ./bindery --compile "$scratch/big.ini") 2> /dev/null &
   sleep "$delay"
   kill -9 $! 2> /dev/null || true
   wait $! 2> /dev/null || true

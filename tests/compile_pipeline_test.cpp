@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -46,6 +49,12 @@ public:
     void ShowMessage(const std::string&, const std::string&) override {}
 };
 
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
 std::map<std::string, std::string> Snapshot(const std::string& root) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root))
@@ -58,7 +67,8 @@ std::map<std::string, std::string> Snapshot(const std::string& root) {
 class CompileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* dir : {"src/pics", "src/sub/deeper", "start", "config", "out"}) fs::create_directories(world / dir);
+        for (const char* dir : {"src/pics", "src/sub/deeper", "start", "config", "out", "tmp"})
+            fs::create_directories(world / dir);
         WriteFile(world / "src/index.html", "<html>\r\n<body>Start page</body>\r\n</html>\r\n");
         WriteFile(world / "src/sub/page.htm", "<p>caf\xe9\ttab</p>\r\n");
         WriteFile(world / "src/sub/deeper/notes.txt", "plain notes");
@@ -89,6 +99,8 @@ protected:
     std::string Entry(const std::string& path) { return path.substr(1); }
 
     ScratchFolder world;
+    // The compile's private folder is made here, so a test sees what stays.
+    test::EnvironmentGuard temporaryFolder{"TMPDIR", world / "tmp"};
     CompilePaths paths;
     ToolSettings settings;
     FileList list;
@@ -133,6 +145,7 @@ TEST_F(CompileTest, LocalHeadersAreExactlyWhatTheViewerReads) {
     std::size_t at = stub.size();
     ASSERT_EQ(book.compare(at, kSignatureLength, ArchiveSignature()), 0);
     std::set<std::string> names;
+    std::vector<std::string> order;
     while (book.compare(at, 4, LocalHeaderSignature()) == 0) {
         const std::string name = book.substr(at + 30, Le(book, at + 26, 2));
         EXPECT_EQ(Le(book, at + 4, 2), 20u) << name;
@@ -142,9 +155,15 @@ TEST_F(CompileTest, LocalHeadersAreExactlyWhatTheViewerReads) {
         EXPECT_NE(Le(book, at + 18, 4), 0u) << name;  // sizes stand in the header
         EXPECT_EQ(name.find('\\'), std::string::npos);
         EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
+        order.push_back(name);
         at += 30 + name.size() + Le(book, at + 18, 4);
     }
     EXPECT_EQ(names.size(), 7u);
+    // The marker comes first, named as if it stood beside the target, and the
+    // configuration last, named as if it stood in the program folder.
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), Entry(world / "out/0000AAAA.0AA"));
+    EXPECT_EQ(order.back(), Entry(paths.viewerCfgPath));
     EXPECT_EQ(book.compare(at, 4, std::string("PK\x01\x02", 4)), 0);  // the central directory follows
 }
 
@@ -241,10 +260,161 @@ TEST_F(CompileTest, AnUnwritableTargetFolderGivesAnErrorAndNoBook) {
     EXPECT_FALSE(PathExists(paths.viewerCfgPath));
 }
 
-TEST_F(CompileTest, AStaleArchiveIsNotAddedTo) {
+// Another user who can write the target's folder plants the compile's
+// temporary names there, as links to the author's files or as a stale
+// archive.  The compile writes its temporary files in a private folder of
+// its own, so nothing planted is written through, used or removed, and the
+// only new name in the target's folder is the finished book.
+TEST_F(CompileTest, NamesPlantedInTheTargetFolderAreNeitherWrittenThroughNorUsed) {
+    fs::create_directories(world / "author");
+    WriteFile(world / "author/thesis.txt", "years of work");
+    WriteFile(world / "author/settings.txt", "private");
+    fs::create_symlink(world / "author/thesis.txt", world / "out/0000AAAA.0AA");
     WriteFile(world / "out/HelpData.Dat", "not an archive at all");
+    fs::create_symlink(world / "author/settings.txt", world / "config/LEAFSET.CFG");
     ASSERT_TRUE(Compile());
-    EXPECT_EQ(Extracted(world / "out/Book.exe").size(), 7u);
+    EXPECT_EQ(ReadFile(world / "author/thesis.txt"), "years of work");
+    EXPECT_EQ(ReadFile(world / "author/settings.txt"), "private");
+    EXPECT_TRUE(fs::is_symlink(world / "out/0000AAAA.0AA"));
+    EXPECT_TRUE(fs::is_symlink(world / "config/LEAFSET.CFG"));
+    EXPECT_EQ(ReadFile(world / "out/HelpData.Dat"), "not an archive at all");
+    const auto files = Extracted(world / "out/Book.exe");
+    EXPECT_EQ(files.size(), 7u);
+    EXPECT_EQ(files.at(Entry(world / "out/0000AAAA.0AA")), MarkerFileContent());
+    EXPECT_TRUE(fs::is_empty(world / "tmp"));
+}
+
+// One compile saves the settings file once, after the book is written, and
+// writes nothing into the program folder but that; the book's LEAFSET.CFG is
+// what saving the settings into a new file gives.
+TEST_F(CompileTest, OneCompileWritesTheSettingsFileOnce) {
+    WriteFile(paths.toolIniPath, ReadFile(std::string(QUILLERY_FIXTURES) + "/settings/hand-edited.ini"));
+    test::FolderWatch watch(world / "config");
+    ASSERT_TRUE(Compile());
+    EXPECT_EQ(watch.WritesOf("QUILLERY.INI"), 1);
+    EXPECT_FALSE(watch.Touched("LEAFSET.CFG"));
+    // Both files follow the unit's update rules: the settings file's hand
+    // edits are kept, LEAFSET.CFG is what saving into a new file gives.
+    ToolSettings same = settings;
+    SaveSettings(world / "expected.cfg", same);
+    EXPECT_EQ(Extracted(world / "out/Book.exe").at("LEAFSET.CFG"), ReadFile(world / "expected.cfg"));
+    WriteFile(world / "expected.ini", ReadFile(std::string(QUILLERY_FIXTURES) + "/settings/hand-edited.ini"));
+    SaveSettings(world / "expected.ini", same);
+    EXPECT_EQ(ReadFile(paths.toolIniPath), ReadFile(world / "expected.ini"));
+}
+
+// A compile that does not write the book writes nothing else either: the
+// settings file keeps its bytes and its inode, and no LEAFSET.CFG, temporary
+// file or folder stays behind.
+TEST_F(CompileTest, ACompileThatFailsWritesNothing) {
+    const std::string saved = "\r\n[Window]\r\nCaption=As saved\r\n";
+    WriteFile(paths.toolIniPath, saved);
+    struct stat before {};
+    ASSERT_EQ(::stat(paths.toolIniPath.c_str(), &before), 0);
+    const ToolSettings good = settings;
+    const struct {
+        const char* why;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"no target name", [this] { settings.exeBox = " "; }},
+        {"the author stops at missing files",
+         [this] {
+             list.AddUnique(world / "src/gone.html");
+             ui.answer = false;
+         }},
+        {"a file too large", [this] { fs::resize_file(world / "src/index.html", std::uint64_t{1} << 32); }},
+        {"no target folder", [this] { settings.exeBox = world / "none/Book.exe"; }},
+        {"no stub", [this] { fs::remove(world / "start/QUILLBIN.EXE"); }},
+    };
+    for (const auto& c : cases) {
+        settings = good;
+        list.Clear();
+        c.spoil();
+        try {
+            EXPECT_FALSE(Compile()) << c.why;
+        } catch (const std::exception&) {
+        }
+        struct stat after {};
+        ASSERT_EQ(::stat(paths.toolIniPath.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.why;
+        EXPECT_EQ(ReadFile(paths.toolIniPath), saved) << c.why;
+        EXPECT_EQ(Names(world / "config"), std::set<std::string>{"QUILLERY.INI"}) << c.why;
+        EXPECT_TRUE(fs::is_empty(world / "out")) << c.why;
+        EXPECT_TRUE(fs::is_empty(world / "tmp")) << c.why;
+    }
+}
+
+// The local header has 32 bits for each size, so a file of 4 GiB or more
+// cannot be described in it.  Such a file is refused by name before a byte
+// of it is read (these are sparse files of zeros), and no book is written.
+TEST_F(CompileTest, AFileTooLargeForTheLocalHeaderIsRefusedByName) {
+    const std::string huge = world / "src/disc.iso";
+    for (const std::uint64_t size : {std::uint64_t{4} << 30, kLargestPackableFile + 1, std::uint64_t{5} << 30}) {
+        WriteFile(huge, "");
+        fs::resize_file(huge, size);
+        ui.said.clear();
+        EXPECT_FALSE(Compile()) << size;
+        EXPECT_NE(std::find(ui.said.begin(), ui.said.end(), "error: " + TooLargeMessage(huge)), ui.said.end()) << size;
+        EXPECT_TRUE(fs::is_empty(world / "out")) << size;
+        EXPECT_TRUE(fs::is_empty(world / "tmp")) << size;
+        EXPECT_FALSE(PathExists(paths.toolIniPath)) << size;
+    }
+    fs::resize_file(huge, 4096);
+    EXPECT_TRUE(Compile());
+}
+
+TEST(ZipWriterLimits, TheLargestPackableFileStillFitsALocalHeaderWhenDeflated) {
+    z_stream stream{};
+    ASSERT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    EXPECT_LE(deflateBound(&stream, kLargestPackableFile), kLargestLocalSize);
+    deflateEnd(&stream);
+    // Only the last two megabytes below 4 GiB are given up.
+    EXPECT_GT(kLargestPackableFile, (std::uint64_t{4} << 30) - (2u << 20));
+}
+
+// The target may not replace a file the compile reads or keeps, however its
+// name is spelled: a file being packed, QUILLBIN.EXE or the settings file.
+TEST_F(CompileTest, ATargetThatIsAFileTheCompileReadsIsRefused) {
+    WriteFile(world / "src/tool.exe", "a program of the author's");
+    fs::create_hard_link(world / "src/tool.exe", world / "out/hard.exe");
+    fs::create_symlink(world / "src/tool.exe", world / "out/soft.exe");
+    WriteFile(world / "config/settings.exe", "\r\n[Window]\r\nCaption=x\r\n");
+    const std::string packed = "error: The target file is one of the files being packed - " + (world / "src/tool.exe");
+    const std::string stub =
+        "error: The target file is QUILLBIN.EXE, which the viewer is copied from - " + (world / "start/QUILLBIN.EXE");
+    const struct {
+        std::string target;
+        std::string settingsFile;
+        std::string message;
+    } cases[] = {
+        {world / "src/tool.exe", paths.toolIniPath, packed},
+        {world / "src/sub/../tool.exe", paths.toolIniPath, packed},
+        {world / "out/hard.exe", paths.toolIniPath, packed},
+        {world / "out/soft.exe", paths.toolIniPath, packed},
+        {world / "start/QUILLBIN.EXE", paths.toolIniPath, stub},
+        {world / "out/../start/./QUILLBIN.EXE", paths.toolIniPath, stub},
+        {world / "config/settings.exe", world / "config/settings.exe",
+         "error: The target file is the settings file - " + (world / "config/settings.exe")},
+        // Neither exists yet: the same canonical path.
+        {world / "out/../config/new.EXE", world / "config/new.EXE",
+         "error: The target file is the settings file - " + (world / "config/new.EXE")},
+    };
+    const std::string quillbin = ReadFile(world / "start/QUILLBIN.EXE");
+    for (const auto& c : cases) {
+        paths.toolIniPath = c.settingsFile;
+        settings.exeBox = c.target;
+        ui.said.clear();
+        EXPECT_FALSE(Compile()) << c.target;
+        EXPECT_EQ(ui.said, std::vector<std::string>{c.message}) << c.target;
+        EXPECT_EQ(ReadFile(world / "src/tool.exe"), "a program of the author's");
+        EXPECT_EQ(ReadFile(world / "start/QUILLBIN.EXE"), quillbin);
+        EXPECT_EQ(ReadFile(world / "config/settings.exe"), "\r\n[Window]\r\nCaption=x\r\n");
+        EXPECT_FALSE(PathExists(world / "config/new.EXE"));
+        EXPECT_TRUE(fs::is_empty(world / "tmp"));
+    }
+    // A new name beside them is fine.
+    settings.exeBox = world / "out/new.exe";
+    EXPECT_TRUE(Compile());
 }
 
 TEST_F(CompileTest, AwkwardNamesAndLinkLoopsAreHandled) {

@@ -177,7 +177,7 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class MyIniFileWrite : public MyIniFileTest, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(MyIniFileWrite, FollowsTheUpdateRulesAndSaves) {
+TEST_P(MyIniFileWrite, FollowsTheUpdateRulesAndSavesAtClose) {
     const WriteCase& c = GetParam();
     if (c.before.empty())
         ini_.IniOpen(Path());
@@ -185,8 +185,9 @@ TEST_P(MyIniFileWrite, FollowsTheUpdateRulesAndSaves) {
         OpenText(Join(c.before));
     ini_.IniWriteString(c.section, c.key, "new");
     EXPECT_EQ(ini_.Lines(), c.after);
-    EXPECT_EQ(test::ReadFile(Path()), Join(c.after));  // saved without IniClose
     EXPECT_EQ(ini_.IniReadString(c.section, c.key, "dflt"), "new");
+    ini_.IniClose();
+    EXPECT_EQ(test::ReadFile(Path()), Join(c.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(MyIniFile, MyIniFileWrite, ::testing::ValuesIn(kWriteCases),
@@ -202,12 +203,33 @@ TEST_F(MyIniFileTest, FreshFileBytes) {
               "\r\n[Window]\r\nWidth=-640\r\nCaption= padded \r\n\r\n[Menu]\r\nVisible=1\r\n");
 }
 
-TEST_F(MyIniFileTest, UnwritableTargetThrowsAndKeepsTheList) {
+TEST_F(MyIniFileTest, UnwritableTargetThrowsAtCloseAndKeepsTheList) {
     ini_.IniOpen(folder_ / "missing/QUILLERY.INI");
-    EXPECT_THROW(ini_.IniWriteString("S", "k", "v"), EFCreateError);
-    EXPECT_EQ(ini_.Lines(), (Lines{"", "[S]", "k=v"}));
+    ini_.IniWriteString("S", "k", "v");
     EXPECT_THROW(ini_.IniClose(), EFCreateError);
+    EXPECT_EQ(ini_.Lines(), (Lines{"", "[S]", "k=v"}));
     EXPECT_EQ(ini_.IniReadString("S", "k", ""), "v");
+}
+
+// A whole series of writes gives the file the bytes that saving after each
+// write would, in one write at IniClose: until then the file on disk is not
+// touched at all.
+TEST_F(MyIniFileTest, ASeriesOfWritesSavesTheFileOnceAtClose) {
+    const Lines before = {"; notes", "[Window]", "Caption=Old", "[Menu]", "Visible=0"};
+    OpenText(Join(before));
+    struct stat opened {};
+    ASSERT_EQ(::stat(Path().c_str(), &opened), 0);
+    test::FolderWatch watch(folder_.Path());
+    for (int i = 0; i < 60; ++i)
+        ini_.IniWriteString(i % 2 ? "Window" : "Menu", "Key" + std::to_string(i % 7), "v" + std::to_string(i));
+    ini_.IniWriteString("Window", "Caption", "New");
+    EXPECT_EQ(watch.WritesOf("QUILLERY.INI"), 0);
+    EXPECT_EQ(test::ReadFile(Path()), Join(before));
+    const Lines expected = ini_.Lines();
+    ini_.IniClose();
+    EXPECT_EQ(watch.WritesOf("QUILLERY.INI"), 1);
+    EXPECT_EQ(test::ReadFile(Path()), Join(expected));
+    EXPECT_NE(Join(expected).find("\r\nCaption=New\r\n"), std::string::npos);
 }
 
 TEST_F(MyIniFileTest, UnreadableFileIsAnErrorNotAnEmptyList) {
@@ -223,9 +245,9 @@ TEST_F(MyIniFileTest, UnwritableFileThrowsAndKeepsTheLines) {
     ASSERT_EQ(::mkdir(gone.c_str(), 0700), 0);
     ini_.IniOpen(gone + "/LEAFSET.CFG");
     ASSERT_EQ(::rmdir(gone.c_str()), 0);
-    EXPECT_THROW(ini_.IniWriteInteger("Window", "Width", 2), EFCreateError);
-    EXPECT_EQ(ini_.IniReadInteger("Window", "Width", 0), 2);
+    ini_.IniWriteInteger("Window", "Width", 2);
     EXPECT_THROW(ini_.IniClose(), EFCreateError);
+    EXPECT_EQ(ini_.IniReadInteger("Window", "Width", 0), 2);
 }
 
 // ---- hostile files --------------------------------------------------------

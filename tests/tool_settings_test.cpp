@@ -176,5 +176,75 @@ TEST(ToolSettings, AnInvalidFileNameStopsLoadingAtThatKey) {
     EXPECT_EQ(s.firstPage, "kept.html");
 }
 
+// The settings an author might save, touching every kind of key.
+ToolSettings GoldenSettings() {
+    ToolSettings s;
+    s.sourceFolder = "/books/src";
+    s.recurse = false;
+    s.encrypt = true;
+    s.exeBox = "\"/books/My Book.exe\"";
+    s.firstPage = "start.htm";
+    s.caption = "Golden Book";
+    s.logoBox = "/art/globe.gif";
+    s.sizeMode = WindowSizeMode::Pixels;
+    s.widthText = "640";
+    s.heightText = "480";
+    s.buttons = {true, false, true, false, true, false};
+    s.contactBox = "me@example.org";
+    s.passwordRequired = true;
+    s.passwordBox = "open sesame";
+    s.noFocusBox[0] = "/pics/back.bmp";
+    s.focusBox[6] = "/pics/exit.bmp";
+    s.menuText[6] = "Mark All";
+    return s;
+}
+
+// The fixtures were saved by the unit when it still saved the file after
+// every single write: one save at the end must give the very same bytes,
+// into a new file and over a hand-edited one (odd spellings, keys in the
+// wrong section, headers without blank lines between, mixed line ends).
+TEST(ToolSettings, SavingOnceGivesTheBytesOfTheUpdateRules) {
+    ScratchFolder dir;
+    const std::string fixtures = std::string(QUILLERY_FIXTURES) + "/settings/";
+    WriteFile(dir / "edited.ini", ReadFile(fixtures + "hand-edited.ini"));
+    const struct {
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {dir / "fresh.ini", "saved-fresh.ini"},
+        {dir / "edited.ini", "saved-over-hand-edited.ini"},
+    };
+    for (const auto& c : cases) {
+        test::FolderWatch watch(dir.Path());
+        ToolSettings s = GoldenSettings();
+        SaveSettings(c.file, s);
+        EXPECT_EQ(ReadFile(c.file), ReadFile(fixtures + c.expected)) << c.expected;
+        EXPECT_EQ(watch.WritesOf(c.file.substr(dir.Path().size() + 1)), 1) << c.expected;
+    }
+}
+
+TEST(ToolSettings, ASettingsFileIsToldFromOtherFiles) {
+    ScratchFolder dir;
+    const struct {
+        const char* name;
+        std::string text;
+        bool holdsSettings;
+    } cases[] = {
+        {"saved by Bindery", ReadFile(std::string(QUILLERY_FIXTURES) + "/settings/saved-fresh.ini"), true},
+        {"written by hand", "[ compiler ]\nExe=/b/book.exe\n", true},
+        {"one section only", "\r\n[HTML]\r\nFirst=index.html\r\n", true},
+        {"an HTML page", "<html><body><p>[Note] see a=b</p></body></html>\r\n", false},
+        {"empty", "", false},
+        {"garbage", std::string("\x7f" "ELF\0\x01[\xff]=\x02", 11), false},
+        {"another program's settings", "[General]\r\nTheme=dark\r\n", false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / "file", c.text);
+        MyIniFile ini;
+        ini.IniOpen(dir / "file");
+        EXPECT_EQ(HoldsSettings(ini), c.holdsSettings) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace quillery

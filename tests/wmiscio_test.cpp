@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 
 #include "shared/wmiscio.h"
 #include "test_support.h"
@@ -13,6 +12,7 @@
 namespace quillery {
 namespace {
 
+using test::EnvironmentGuard;
 using test::ScratchFolder;
 using test::WriteFile;
 
@@ -132,21 +132,6 @@ TEST(StringHelpers, BehaveAsDocumented) {
     };
     for (const StringCase& c : cases) EXPECT_EQ(c.got, c.expected);
 }
-
-class EnvironmentGuard {
-public:
-    explicit EnvironmentGuard(const char* name) : name_(name) {
-        if (const char* v = std::getenv(name)) saved_ = v;
-    }
-    ~EnvironmentGuard() {
-        if (saved_) ::setenv(name_, saved_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 TEST(SystemFolders, TemporaryFolderEndsWithSlashAndFallsBackToTmp) {
     EnvironmentGuard guard("TMPDIR");

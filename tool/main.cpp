@@ -20,7 +20,8 @@ void PrintUsage(std::ostream& out) {
            "\n"
            "With --compile, messages go to standard error; when listed files are missing the\n"
            "compile stops unless --yes is given.  The exit status is 0 only when the e-book\n"
-           "was written.\n";
+           "was written.  The settings file must exist and hold Bindery's settings; it is\n"
+           "saved again only after a compile that wrote the e-book.\n";
 }
 
 // Parses the --compile form; false when the arguments are wrong.

@@ -1,19 +1,22 @@
 #include "tool/compile/compile_pipeline.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <ctime>
 #include <optional>
-#include <set>
+#include <string_view>
 
 #include "shared/ebook_layout.h"
 #include "shared/errors.h"
 #include "shared/wmiscio.h"
+#include "tool/compile/book_files.h"
 #include "tool/compile/collect_files.h"
 #include "tool/compile/ebook_writer.h"
 #include "tool/compile/html_encipher.h"
 #include "tool/compile/parallel_deflate.h"
+#include "tool/compile/private_folder.h"
+#include "tool/compile/target_checks.h"
 #include "tool/compile/zip_writer.h"
 
 namespace quillery {
@@ -26,6 +29,7 @@ constexpr const char* kFileNotFound = "File not found - ";
 constexpr const char* kNameTooLong = "File name too long for an e-book - ";
 constexpr const char* kContinue = "Files were missing. Do you want to contunue Yes/No";
 constexpr const char* kCompiled = "HTML files compiled - ";
+constexpr std::string_view kWorkFolderPrefix = "bindery-";
 
 std::string CurrentFolder() {
     char buffer[PATH_MAX];
@@ -36,20 +40,6 @@ std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-
-// The compile's temporary files go whatever way the compile ends.
-class TemporaryFiles {
-public:
-    explicit TemporaryFiles(std::vector<std::string> paths) : paths_(std::move(paths)) {}
-    ~TemporaryFiles() {
-        for (const std::string& path : paths_) ::unlink(path.c_str());
-    }
-    TemporaryFiles(const TemporaryFiles&) = delete;
-    TemporaryFiles& operator=(const TemporaryFiles&) = delete;
-
-private:
-    std::vector<std::string> paths_;
-};
 
 class BusyCursor {
 public:
@@ -75,51 +65,62 @@ std::optional<std::string> CheckedTarget(const ToolSettings& settings, CompileUi
     return StripQuotes(settings.exeBox);
 }
 
-// Reports every entry that cannot go into the book; true when there were any.
-bool ReportMissing(const FileList& list, const std::string& here, CompileUi& ui) {
-    bool missing = false;
-    for (const std::string& entry : list.Items()) {
-        if (!IsRegularFile(entry)) {
-            ui.ShowInformation(kFileNotFound + entry);
-            missing = true;
-        } else if (EntryNameForPath(entry, here).size() > kMaxEntryName) {
-            ui.ShowInformation(kNameTooLong + entry);
-            missing = true;
-        }
-    }
-    return missing;
+// Said before any work is done, rather than when the book is written at the
+// end.
+void RequireTargetFolder(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    if (!FolderExists(folder.empty() ? "." : folder))
+        throw EInOutError("Cannot create " + target + ": its folder does not exist");
 }
 
-// The entries that go into the book, each once, with their entry names.
-std::vector<std::pair<std::string, std::string>> Packable(const std::vector<std::string>& entries,
-                                                          const std::string& here) {
-    std::vector<std::pair<std::string, std::string>> packable;
-    std::set<std::string> names;
-    for (const std::string& entry : entries) {
-        std::string name = EntryNameForPath(entry, here);
-        if (IsRegularFile(entry) && name.size() <= kMaxEntryName && names.insert(name).second)
-            packable.emplace_back(entry, std::move(name));
+// Tells the author of every file that cannot go into the book.  A file too
+// large stops the compile; with missing files (or names too long) the author
+// decides.
+bool AcceptFiles(const FileSurvey& survey, CompileUi& ui) {
+    for (const auto& [problem, path] : survey.problems) {
+        if (problem == FileProblem::Missing) ui.ShowInformation(kFileNotFound + path);
+        else if (problem == FileProblem::NameTooLong) ui.ShowInformation(kNameTooLong + path);
+        else ui.ShowError(TooLargeMessage(path));
     }
-    return packable;
+    if (survey.Has(FileProblem::TooLarge)) return false;
+    return survey.problems.empty() || ui.AskYesNo(kContinue);
 }
 
-void PackContent(ZipWriter& zip, const std::vector<std::string>& entries, const ToolSettings& settings,
-                 const std::string& viewerCfg, const std::string& here) {
-    EncipheredPages pages;
-    if (settings.encrypt) pages.EncryptHtmlFiles(entries);
-    const auto packable = Packable(entries, here);
-    std::vector<std::string> sources;
-    for (const auto& [entry, name] : packable) sources.push_back(pages.SourceFor(entry));
+void PackContent(ZipWriter& zip, const std::vector<BookFile>& files, bool encrypt, const PrivateFolder& work) {
+    EncipheredPages pages(work.Path());
+    std::vector<std::string> paths;
+    for (const BookFile& file : files) paths.push_back(file.path);
+    if (encrypt) pages.EncryptHtmlFiles(paths);
+    std::vector<DeflateSource> sources;
+    for (const BookFile& file : files) sources.push_back({pages.SourceFor(file.path), file.size});
     DeflatePipeline deflater(sources);
-    for (std::size_t i = 0; i < packable.size(); ++i) {
-        const DeflatedFile file = deflater.Take(i);
-        if (!file.error.empty()) throw EInOutError(file.error);
-        if (file.streamYourself) zip.AddFile(sources[i], packable[i].second);
-        else zip.AddDeflated(sources[i], packable[i].second, file.data, file.crc, file.size);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const DeflatedFile deflated = deflater.Take(i);
+        const BookFile& file = files[i];
+        if (!deflated.error.empty()) throw EInOutError(deflated.error);
+        if (deflated.streamYourself) zip.AddFile(sources[i].path, file.entryName, file.modified);
+        else zip.AddDeflated(file.path, file.entryName, deflated.data, deflated.crc, deflated.size, file.modified);
     }
-    zip.AddFile(viewerCfg, EntryNameForPath(viewerCfg, here));
-    zip.Close();
     pages.RestoreHtmlFiles();
+}
+
+// The archive, written in the compile's private folder: the marker entry
+// first, the book's files, then the viewer configuration.  The marker and the
+// configuration keep the entry names they have always had (the marker's
+// beside the target, LEAFSET.CFG's in the program folder), though neither
+// file is ever written there.
+void PackBook(const PrivateFolder& work, const std::vector<BookFile>& files, ToolSettings& settings,
+              const std::string& markerName, const std::string& configName) {
+    const std::string marker = work.File(kMarkerEntryName);
+    const std::string config = work.File(kViewerConfigName);
+    WriteMarkerFile(marker);
+    SaveSettings(config, settings);
+    const std::time_t now = std::time(nullptr);
+    ZipWriter zip(work.File(kTempArchiveName));
+    zip.AddFile(marker, markerName, now);
+    PackContent(zip, files, settings.encrypt, work);
+    zip.AddFile(config, configName, now);
+    zip.Close();
 }
 
 // Puts the packed entries back into the list, each once; true when one of
@@ -158,29 +159,29 @@ CompilePaths DefaultCompilePaths() {
 
 bool CompileBook(ToolSettings& settings, FileList& list, const std::vector<std::string>& lastDrop,
                  const CompilePaths& paths, CompileUi& ui) {
-    SaveSettings(paths.toolIniPath, settings);
-    SaveSettings(paths.viewerCfgPath, settings);
     const std::optional<std::string> target = CheckedTarget(settings, ui);
     if (!target) return false;
     BusyCursor busy(ui);
     const std::string here = CurrentFolder();
-    const std::string targetFolder = FolderOf(*target);
-    const std::string archive = targetFolder + std::string(kTempArchiveName);
-    const std::string marker = targetFolder + std::string(kMarkerEntryName);
-    ::unlink(archive.c_str());  // an archive left by an interrupted compile
-    TemporaryFiles temporary({archive, marker, paths.viewerCfgPath});
-
-    WriteMarkerFile(marker);
-    ZipWriter zip(archive);
-    zip.AddFile(marker, EntryNameForPath(marker, here));
+    const std::string quillbin = FindQuillbin(paths);
+    RequireTargetFolder(*target);
     for (const std::string& path : lastDrop) list.AddUnique(path);
     CollectFiles(settings, list);
-    if (ReportMissing(list, here, ui) && !ui.AskYesNo(kContinue)) return false;
     const std::vector<std::string> kept = list.Items();
-    PackContent(zip, kept, settings, paths.viewerCfgPath, here);
+    const FileSurvey survey = SurveyBookFiles(kept, here);
+    if (const auto clash = TargetClash(*target, survey.files, quillbin, paths.toolIniPath)) {
+        ui.ShowError(*clash);
+        return false;
+    }
+    if (!AcceptFiles(survey, ui)) return false;
+
+    const PrivateFolder work(kWorkFolderPrefix);
+    PackBook(work, survey.files, settings, EntryNameForPath(FolderOf(*target) + std::string(kMarkerEntryName), here),
+             EntryNameForPath(paths.viewerCfgPath, here));
     const std::string startPage = TrimSpaces(settings.firstPage);
     if (!RefillList(list, kept, lastDrop, startPage)) ui.ShowInformation(StartPageWarning(startPage));
-    BuildTarget(FindQuillbin(paths), archive, *target);
+    BuildTarget(quillbin, work.File(kTempArchiveName), *target);
+    SaveSettings(paths.toolIniPath, settings);
     ui.ShowInformation(kCompiled + settings.exeBox);
     return true;
 }

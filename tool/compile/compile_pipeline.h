@@ -22,8 +22,11 @@ public:
 };
 
 struct CompilePaths {
-    std::string toolIniPath;    // QUILLERY.INI
-    std::string viewerCfgPath;  // LEAFSET.CFG written for the book
+    std::string toolIniPath;    // QUILLERY.INI, saved after a compile that wrote the book
+    // LEAFSET.CFG in the program folder: the book's configuration entry is
+    // named after this path, though the file is written in the compile's
+    // private folder and never here.
+    std::string viewerCfgPath;
     std::string startFolder;    // QUILLBIN.EXE is looked for here first,
     std::string programFolder;  // then beside the bindery program
 };
@@ -34,9 +37,14 @@ CompilePaths DefaultCompilePaths();
 
 // Runs the whole compile.  Returns true when the e-book was written; false
 // when the author stopped it or a check failed (the author has been told).
-// File errors raise EInOutError or EProcessError; temporary files are removed
-// and no target is left behind in every case.  `lastDrop` is the most recent
-// drop of files on the window, whose paths the list takes back after packing.
+// File errors raise EInOutError or EProcessError.  Temporary files live in a
+// private folder that goes with the compile, so a compile that does not
+// finish leaves no target, no temporary file and an unchanged settings file;
+// the settings are saved to paths.toolIniPath only once the book is written.
+// The compile refuses a target that is a file being packed, QUILLBIN.EXE or
+// the settings file, and a file too large for the book's local headers.
+// `lastDrop` is the most recent drop of files on the window, whose paths the
+// list takes back after packing.
 bool CompileBook(ToolSettings& settings, FileList& list, const std::vector<std::string>& lastDrop,
                  const CompilePaths& paths, CompileUi& ui);
 

@@ -1,14 +1,20 @@
 #include "tool/compile/console_compile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
 #include <ostream>
 
 #include "tool/compile/compile_pipeline.h"
+#include "tool/settings/myinifiles.h"
 
 namespace quillery {
 
 namespace {
+
+constexpr const char* kNoSettingsFile = "Settings file not found - ";
+constexpr const char* kNotSettings = "Not a settings file (it holds no settings section) - ";
 
 std::string OneMessage(std::string text) {
     std::replace(text.begin(), text.end(), '\r', '\n');
@@ -33,6 +39,25 @@ private:
     bool answer_;
 };
 
+// Reads the settings without writing the file back: the file is saved only
+// after a compile that wrote the book, and only when it was a settings file
+// to begin with.
+bool ReadSettingsFile(const std::string& path, ToolSettings& settings, std::ostream& messages) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        messages << "bindery: error: " << kNoSettingsFile << path << '\n';
+        return false;
+    }
+    MyIniFile ini;
+    ini.IniOpen(path);
+    if (!HoldsSettings(ini)) {
+        messages << "bindery: error: " << kNotSettings << path << '\n';
+        return false;
+    }
+    ReadSettings(ini, settings);
+    return true;
+}
+
 }  // namespace
 
 int RunConsoleCompile(const ConsoleCompileOptions& options, std::ostream& messages) {
@@ -40,7 +65,7 @@ int RunConsoleCompile(const ConsoleCompileOptions& options, std::ostream& messag
         CompilePaths paths = DefaultCompilePaths();
         if (!options.settingsFile.empty()) paths.toolIniPath = options.settingsFile;
         ToolSettings settings;
-        LoadSettings(paths.toolIniPath, settings);
+        if (!ReadSettingsFile(paths.toolIniPath, settings, messages)) return 1;
         FileList list;
         ConsoleUi ui(messages, options.continueWhenMissing);
         return CompileBook(settings, list, {}, paths, ui) ? 0 : 1;

@@ -12,7 +12,9 @@ struct ConsoleCompileOptions {
 };
 
 // Runs the compile on the settings file; the exit status is 0 only when the
-// e-book was written.
+// e-book was written.  A missing file, or one that holds no settings section,
+// is refused; the file is written (the settings saved) only after a compile
+// that wrote the book.
 int RunConsoleCompile(const ConsoleCompileOptions& options, std::ostream& messages);
 
 }  // namespace quillery

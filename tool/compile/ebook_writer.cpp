@@ -13,6 +13,7 @@
 #include "shared/folder_chain.h"
 #include "shared/text_lines.h"
 #include "shared/wmiscio.h"
+#include "tool/compile/private_folder.h"
 
 namespace quillery {
 
@@ -48,9 +49,9 @@ public:
     PartFile& operator=(const PartFile&) = delete;
     std::FILE* get() const { return file_.get(); }
     void CommitAs(const std::string& target) {
-        const bool flushed = std::fflush(file_.get()) == 0 && ::fsync(::fileno(file_.get())) == 0;
+        const int fd = ::fileno(file_.get());
+        const bool flushed = std::fflush(file_.get()) == 0 && ::fsync(fd) == 0 && ::fchmod(fd, 0755) == 0;
         if (!flushed || std::fclose(file_.release()) != 0) throw EInOutError("Cannot write " + target);
-        ::chmod(path_.c_str(), 0755);
         if (::rename(path_.c_str(), target.c_str()) != 0) throw EInOutError("Cannot create " + target);
         kept_ = true;
     }
@@ -69,13 +70,7 @@ std::string MarkerFileContent() {
            "This is a compression file required by Quillery Bindery. All rights reserved.";
 }
 
-void WriteMarkerFile(const std::string& path) {
-    UniqueFile out = OpenFileOrThrow(path, "wb");
-    const std::string content = MarkerFileContent();
-    if (std::fwrite(content.data(), 1, content.size(), out.get()) != content.size() ||
-        std::fclose(out.release()) != 0)
-        throw EInOutError("Cannot write " + path);
-}
+void WriteMarkerFile(const std::string& path) { WriteNewFile(path, MarkerFileContent()); }
 
 std::string FindQuillbin(const CompilePaths& paths) {
     const std::string name(kStubFileName);

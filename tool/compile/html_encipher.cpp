@@ -1,14 +1,10 @@
 #include "tool/compile/html_encipher.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <utility>
 
 #include "shared/cipher.h"
-#include "shared/errors.h"
 #include "shared/wmiscio.h"
 
 namespace quillery {
@@ -17,24 +13,16 @@ bool IsHtmlPageName(const std::string& path) {
     return LowerAscii(ExtractFileName(path)).find(".htm") != std::string::npos;
 }
 
-EncipheredPages::EncipheredPages() {
-    std::string pattern = GetTempFolder() + "bindery-pages-XXXXXX";
-    if (!::mkdtemp(pattern.data()))
-        throw EInOutError("Cannot make a temporary folder in " + GetTempFolder() + " (" + std::strerror(errno) + ")");
-    folder_ = pattern;
-}
+EncipheredPages::EncipheredPages(std::string folder) : folder_(std::move(folder)) {}
 
-EncipheredPages::~EncipheredPages() {
-    RestoreHtmlFiles();
-    ::rmdir(folder_.c_str());
-}
+EncipheredPages::~EncipheredPages() { RestoreHtmlFiles(); }
 
-void EncipheredPages::EncryptHtmlFiles(const std::vector<std::string>& entries) {
-    for (const std::string& entry : entries) {
-        if (!IsHtmlPageName(entry) || !IsRegularFile(entry) || copies_.count(entry)) continue;
-        const std::string copy = folder_ + "/" + std::to_string(copies_.size());
-        copies_.emplace(entry, copy);
-        EncipherFile(entry, copy);
+void EncipheredPages::EncryptHtmlFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!IsHtmlPageName(path) || copies_.count(path)) continue;
+        const std::string copy = folder_ + "/page-" + std::to_string(copies_.size());
+        copies_.emplace(path, copy);
+        EncipherFile(path, copy);
     }
 }
 

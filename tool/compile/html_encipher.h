@@ -1,6 +1,6 @@
 #pragma once
 // Enciphered pages for a compile.  The author's files are never touched: each
-// page is enciphered into a private temporary folder, packed from there
+// page is enciphered into the compile's private folder, packed from there
 // under the page's own name, and the copies go with this object.  An
 // interrupted compile therefore cannot leave a page enciphered or lost.
 #include <map>
@@ -15,14 +15,15 @@ bool IsHtmlPageName(const std::string& path);
 
 class EncipheredPages {
 public:
-    EncipheredPages();
+    // The copies are written into `folder`, a folder only this compile uses.
+    explicit EncipheredPages(std::string folder);
     ~EncipheredPages();
     EncipheredPages(const EncipheredPages&) = delete;
     EncipheredPages& operator=(const EncipheredPages&) = delete;
 
-    // Enciphers every page of the list that exists; throws EInOutError when a
-    // page cannot be read or its copy written.
-    void EncryptHtmlFiles(const std::vector<std::string>& entries);
+    // Enciphers every page among the paths (files known to exist); throws
+    // EInOutError when a page cannot be read or its copy written.
+    void EncryptHtmlFiles(const std::vector<std::string>& paths);
     // Where to pack an entry from: its enciphered copy, or the entry itself.
     const std::string& SourceFor(const std::string& entry) const;
     // Removes the enciphered copies (also done when the object goes).

@@ -1,6 +1,5 @@
 #include "tool/compile/parallel_deflate.h"
 
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,26 +15,27 @@ struct DeflateEnd {
     void operator()(z_stream* s) const noexcept { deflateEnd(s); }
 };
 
-std::string ReadWhole(const std::string& path) {
+// The whole file, or more than `largest` bytes of it when it is larger.
+std::string ReadWhole(const std::string& path, std::uint64_t largest) {
     UniqueFile in = OpenFileOrThrow(path, "rbe");
     std::string bytes;
     char buffer[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) bytes.append(buffer, got);
+    while (bytes.size() <= largest && (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0)
+        bytes.append(buffer, got);
     if (std::ferror(in.get())) throw std::runtime_error("Cannot read file " + path);
     return bytes;
 }
 
-std::uint64_t SizeOf(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
-}
-
 }  // namespace
 
-DeflatedFile DeflateWholeFile(const std::string& path) {
+DeflatedFile DeflateWholeFile(const std::string& path, std::uint64_t largest) {
     DeflatedFile out;
-    const std::string input = ReadWhole(path);
+    const std::string input = ReadWhole(path, largest);
+    if (input.size() > largest) {
+        out.streamYourself = true;
+        return out;
+    }
     z_stream stream{};
     if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("Cannot start compressing " + path);
@@ -53,7 +53,7 @@ DeflatedFile DeflateWholeFile(const std::string& path) {
     return out;
 }
 
-DeflatePipeline::DeflatePipeline(std::vector<std::string> paths) : paths_(std::move(paths)) {
+DeflatePipeline::DeflatePipeline(std::vector<DeflateSource> sources) : sources_(std::move(sources)) {
     const unsigned cores = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     for (unsigned i = 0; i < cores; ++i) workers_.emplace_back([this] { Work(); });
 }
@@ -68,7 +68,7 @@ DeflatePipeline::~DeflatePipeline() {
 }
 
 bool DeflatePipeline::MayClaim() const {
-    return nextToClaim_ < paths_.size() && (waitingBytes_ < kWaitingBudget || done_.empty());
+    return nextToClaim_ < sources_.size() && (waitingBytes_ < kWaitingBudget || done_.empty());
 }
 
 void DeflatePipeline::Work() {
@@ -79,11 +79,11 @@ void DeflatePipeline::Work() {
         const std::size_t index = nextToClaim_++;
         lock.unlock();
         DeflatedFile result;
-        if (SizeOf(paths_[index]) > kLargestInMemory) {
+        if (sources_[index].size > kLargestInMemory) {
             result.streamYourself = true;
         } else {
             try {
-                result = DeflateWholeFile(paths_[index]);
+                result = DeflateWholeFile(sources_[index].path, kLargestInMemory);
             } catch (const std::exception& error) {
                 result.error = error.what();
             }

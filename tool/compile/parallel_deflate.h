@@ -24,27 +24,36 @@ struct DeflatedFile {
     std::string error;            // the file could not be read
 };
 
-// Deflates one file whole into memory.
-DeflatedFile DeflateWholeFile(const std::string& path);
+// Deflates one file whole into memory; a file that holds more than
+// `largest` bytes (it grew since it was looked at) comes back as
+// streamYourself.
+DeflatedFile DeflateWholeFile(const std::string& path, std::uint64_t largest);
+
+// A file to deflate and its size as looked at before (for an enciphered
+// copy, the page's), which decides whether it is deflated in memory.
+struct DeflateSource {
+    std::string path;
+    std::uint64_t size = 0;
+};
 
 class DeflatePipeline {
 public:
     static constexpr std::uint64_t kLargestInMemory = 32u << 20;
     static constexpr std::uint64_t kWaitingBudget = 64u << 20;
 
-    explicit DeflatePipeline(std::vector<std::string> paths);
+    explicit DeflatePipeline(std::vector<DeflateSource> sources);
     ~DeflatePipeline();
     DeflatePipeline(const DeflatePipeline&) = delete;
     DeflatePipeline& operator=(const DeflatePipeline&) = delete;
 
-    // The result for paths[index]; indexes must be asked for in order.
+    // The result for sources[index]; indexes must be asked for in order.
     DeflatedFile Take(std::size_t index);
 
 private:
     void Work();
     bool MayClaim() const;
 
-    std::vector<std::string> paths_;
+    std::vector<DeflateSource> sources_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::size_t nextToClaim_ = 0;

@@ -1,7 +1,6 @@
 #include "tool/compile/zip_writer.h"
 
 #include <minizip/zip.h>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include <ctime>
@@ -37,12 +36,10 @@ std::string NormalisedAbsolute(const std::string& path, const std::string& curre
     return joined;
 }
 
-zip_fileinfo FileInfo(const std::string& sourcePath) {
+zip_fileinfo FileInfo(std::time_t modified) {
     zip_fileinfo info{};
-    struct stat st {};
-    if (::stat(sourcePath.c_str(), &st) != 0) return info;
     std::tm local{};
-    if (!::localtime_r(&st.st_mtime, &local)) return info;
+    if (!::localtime_r(&modified, &local)) return info;
     info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
     info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
     info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
@@ -53,6 +50,10 @@ zip_fileinfo FileInfo(const std::string& sourcePath) {
 }
 
 }  // namespace
+
+std::string TooLargeMessage(const std::string& path) {
+    return "File too large for an e-book (" + std::to_string(kLargestPackableFile) + " bytes at most) - " + path;
+}
 
 struct ZipWriter::Handle {
     zipFile file = nullptr;
@@ -72,30 +73,39 @@ ZipWriter::~ZipWriter() {
     if (zip_ && zip_->file) zipClose(zip_->file, nullptr);
 }
 
-void ZipWriter::AddFile(const std::string& sourcePath, const std::string& entryName) {
+void ZipWriter::AddFile(const std::string& sourcePath, const std::string& entryName, std::time_t modified) {
     if (!zip_->file) throw EProcessError("The archive " + archivePath_ + " is closed");
     if (!added_.insert(entryName).second) return;
     UniqueFile in = OpenFileOrThrow(sourcePath, "rb");
-    const zip_fileinfo info = FileInfo(sourcePath);
+    const zip_fileinfo info = FileInfo(modified);
     if (zipOpenNewFileInZip3_64(zip_->file, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                 9, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0) != ZIP_OK)
         throw EProcessError("Cannot add " + entryName + " to the archive " + archivePath_);
     std::vector<char> buffer(kReadChunk);
     std::size_t got = 0;
+    std::uint64_t total = 0;
     bool written = true;
-    while (written && (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0)
+    // A file that grew past the limit since it was looked at is cut off
+    // here, before the header could overflow.
+    while (written && total <= kLargestPackableFile &&
+           (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0) {
+        total += got;
         written = zipWriteInFileInZip(zip_->file, buffer.data(), static_cast<unsigned>(got)) == ZIP_OK;
+    }
     const bool readFailed = std::ferror(in.get()) != 0;
     const bool closed = zipCloseFileInZip(zip_->file) == ZIP_OK;
     if (readFailed) throw EInOutError("Cannot read file " + sourcePath);
+    if (total > kLargestPackableFile) throw EInOutError(TooLargeMessage(sourcePath));
     if (!written || !closed) throw EProcessError("Cannot write the archive " + archivePath_);
 }
 
 void ZipWriter::AddDeflated(const std::string& sourcePath, const std::string& entryName, const std::string& deflated,
-                            std::uint32_t crc, std::uint64_t size) {
+                            std::uint32_t crc, std::uint64_t size, std::time_t modified) {
     if (!zip_->file) throw EProcessError("The archive " + archivePath_ + " is closed");
+    if (size > kLargestPackableFile || deflated.size() > kLargestLocalSize)
+        throw EInOutError(TooLargeMessage(sourcePath));
     if (!added_.insert(entryName).second) return;
-    const zip_fileinfo info = FileInfo(sourcePath);
+    const zip_fileinfo info = FileInfo(modified);
     // Opened raw: minizip stores the bytes as they are, still marking the
     // entry as deflated at level 9.
     const bool written =

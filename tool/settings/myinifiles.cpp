@@ -158,7 +158,6 @@ void MyIniFile::IniWriteString(const std::string& section, const std::string& ke
         const std::size_t eq = MatchKey(lines_[i], wanted);
         if (eq != npos) {
             lines_[i] = TrimSpaces(lines_[i].substr(0, eq)) + "=" + value;
-            Save();
             return;
         }
         if (lines_[i].find('[') != npos) break;
@@ -170,12 +169,13 @@ void MyIniFile::IniWriteString(const std::string& section, const std::string& ke
     std::size_t at = i;
     if (i < lines_.size()) at = i - 1 > header ? i - 1 : header + 1;
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
-    Save();
 }
 
 void MyIniFile::IniWriteInteger(const std::string& section, const std::string& key, int value) {
     IniWriteString(section, key, std::to_string(value));
 }
+
+bool MyIniFile::HasSection(const std::string& section) const { return FindSection(lines_, section) != npos; }
 
 void MyIniFile::IniClose() {
     if (fileName_.empty()) return;  // nothing open
@@ -185,8 +185,8 @@ void MyIniFile::IniClose() {
 }
 
 // The whole file is written under a temporary name beside it and then
-// renamed over it, so a program killed in the middle of one of a save's many
-// writes never leaves the settings cut short.
+// renamed over it, so a program killed in the middle of the save never
+// leaves the settings cut short.
 void MyIniFile::Save() const {
     std::string text;
     for (const std::string& line : lines_) text.append(line).append("\r\n");

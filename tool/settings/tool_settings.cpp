@@ -1,5 +1,8 @@
 #include "tool/settings/tool_settings.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "build_options.h"
 #include "shared/cipher.h"
 #include "shared/errors.h"
@@ -12,6 +15,9 @@ namespace quillery {
 namespace {
 
 constexpr const char* kNoPasswordText = kNoPasswordSentinel;
+
+// Every section SaveSettings writes.
+constexpr const char* kSettingsSections[] = {"Security", "Window", "Buttons", "Menu", "Logo", "HTML", "Compiler"};
 
 bool IsBlank(const std::string& s) { return TrimSpaces(s).empty(); }
 std::string Flag(bool on) { return on ? "1" : "0"; }
@@ -113,11 +119,20 @@ std::string DefaultContactSaved() { return QUILLERY_DEFAULT_CONTACT_SAVED; }
 void LoadSettings(const std::string& fileName, ToolSettings& settings) {
     MyIniFile ini;
     ini.IniOpen(fileName);
+    ReadSettings(ini, settings);
+    ini.IniClose();
+}
+
+void ReadSettings(const MyIniFile& ini, ToolSettings& settings) {
     LoadSecurity(ini, settings);
     LoadViewerLook(ini, settings);
     LoadEditor(ini, settings);
     LoadFiles(ini, settings);
-    ini.IniClose();
+}
+
+bool HoldsSettings(const MyIniFile& ini) {
+    return std::any_of(std::begin(kSettingsSections), std::end(kSettingsSections),
+                       [&](const char* section) { return ini.HasSection(section); });
 }
 
 void SaveSettings(const std::string& fileName, ToolSettings& settings) {

@@ -10,6 +10,8 @@
 
 namespace quillery {
 
+class MyIniFile;
+
 enum class WindowSizeMode { FullScreen, TwoThirds, Pixels };
 
 struct ToolSettings {
@@ -57,10 +59,17 @@ std::string DefaultContactSaved();
 // `settings` had.
 void LoadSettings(const std::string& fileName, ToolSettings& settings);
 
-// Writes every key in the viewer's order and then the Compiler section.  With
-// "Viewer requires Password" ticked and a blank password box, the default
-// password is written and put into the box.  Throws EFCreateError when the
-// file cannot be written.
+// The same reading from a file already open, without writing it back.
+void ReadSettings(const MyIniFile& ini, ToolSettings& settings);
+
+// True when the file holds at least one of the sections Bindery writes, which
+// is what tells a settings file from any other file.
+bool HoldsSettings(const MyIniFile& ini);
+
+// Writes every key in the viewer's order and then the Compiler section, and
+// saves the file once.  With "Viewer requires Password" ticked and a blank
+// password box, the default password is written and put into the box.  Throws
+// EFCreateError when the file cannot be written.
 void SaveSettings(const std::string& fileName, ToolSettings& settings);
 
 }  // namespace quillery
