@@ -8,6 +8,11 @@
 //
 // Only ExtractArchive is timed: making the folder is trivial and removing it
 // afterwards is excluded.  One untimed extraction warms the page cache first.
+//
+// The deep-tree benchmarks need no book: they make one of 2,000 entries whose
+// 257-byte names are chains of 126 folders (a 600 KB archive asking for
+// 252,000 folders) and time its extraction, which stops at the book's folder
+// bound, and the removal of what it made, apart.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -18,8 +23,10 @@
 #include <vector>
 
 #include "shared/wmiscio.h"
+#include "test_support.h"
 #include "viewer/sfx/archive_extractor.h"
 #include "viewer/sfx/extraction_folder.h"
+#include "zip_fixture.h"
 
 namespace {
 
@@ -77,5 +84,59 @@ void BM_ExtractBook(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ExtractBook)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A stand-in stub followed by the deep-tree archive, written once.
+class DeepTreeBook {
+public:
+    DeepTreeBook() {
+        std::vector<quillery::test::ZipEntry> entries{{"tmp/0000AAAA.0AA", std::string(1024, '*')}};
+        for (int i = 0; i < 2000; ++i) {
+            std::string name = "d" + std::to_string(1000 + i) + "/";
+            for (int level = 0; level < 125; ++level) name += "a/";
+            entries.emplace_back(name + "f", "x");
+        }
+        quillery::test::WriteFile(scratch_ / "deep.exe",
+                                  quillery::test::FakeStub() + quillery::test::ArchiveBytes(entries));
+    }
+    std::string Book() const { return scratch_ / "deep.exe"; }
+    const std::string& Temp() const { return scratch_.Path(); }
+
+private:
+    quillery::test::ScratchFolder scratch_;
+};
+
+const DeepTreeBook& TheDeepTreeBook() {
+    static const DeepTreeBook book;
+    return book;
+}
+
+void BM_ExtractDeepTree(benchmark::State& state) {
+    const DeepTreeBook& book = TheDeepTreeBook();
+    CountingMessages messages;
+    std::int64_t files = 0;
+    for (auto _ : state) {
+        std::optional<quillery::ExtractionFolder> folder(std::in_place, book.Temp());
+        files = static_cast<std::int64_t>(quillery::ExtractArchive(book.Book(), *folder, messages).size());
+        state.PauseTiming();
+        folder.reset();
+        state.ResumeTiming();
+    }
+    state.counters["files"] = static_cast<double>(files);
+}
+
+void BM_RemoveDeepTree(benchmark::State& state) {
+    const DeepTreeBook& book = TheDeepTreeBook();
+    CountingMessages messages;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<quillery::ExtractionFolder> folder(std::in_place, book.Temp());
+        quillery::ExtractArchive(book.Book(), *folder, messages);
+        state.ResumeTiming();
+        folder.reset();
+    }
+}
+
+BENCHMARK(BM_ExtractDeepTree)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveDeepTree)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,12 @@
 // Feeds arbitrary bytes to the viewer's archive walk as the archive appended to
 // a stand-in stub, then checks that extraction and clean-up left nothing
-// behind outside the book file.
+// behind outside the book file, and that no entry reached the record of the
+// extraction folder's owner.
 //
 // An input that starts with the archive signature is appended as it is (the
 // seeds are whole archives); any other input gets the signature put in front
 // and is taken as the rest of the first local header onward, so every input
 // reaches the walk.
-//
-// CleanUp alone must leave the extraction folder empty; set
-// QUILLERY_FUZZ_STRICT_CLEANUP=0 to leave that to the folder's own removal.
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -28,7 +26,6 @@
 #include "shared/folder_chain.h"
 #include "shared/wmiscio.h"
 #include "viewer/sfx/archive_extractor.h"
-#include "viewer/sfx/clean_up.h"
 #include "viewer/sfx/extraction_folder.h"
 
 namespace {
@@ -66,6 +63,14 @@ std::string Joined(const std::vector<std::string>& names) {
     return out;
 }
 
+// The first bytes of a small file, or empty.
+std::string Head(const std::string& path) {
+    char buffer[64];
+    quillery::UniqueFd in(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const ssize_t got = in ? ::read(in.get(), buffer, sizeof buffer) : -1;
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+}
+
 // The private folder that holds the book, made once and reused by every run.
 class Workspace {
 public:
@@ -77,8 +82,6 @@ public:
         // A stand-in for the leafview stub: holds neither signature, in any case.
         for (int i = 0; i < 12; ++i) stub_ += "leafview stand-in stub: no signature bytes in here.\n";
         signature_ = quillery::ArchiveSignature();
-        const char* strict = std::getenv("QUILLERY_FUZZ_STRICT_CLEANUP");
-        strictCleanUp_ = !(strict && std::strcmp(strict, "0") == 0);
     }
     ~Workspace() {
         ::unlink(book_.c_str());
@@ -88,7 +91,6 @@ public:
     Workspace& operator=(const Workspace&) = delete;
 
     const std::string& Folder() const { return folder_; }
-    bool StrictCleanUp() const { return strictCleanUp_; }
 
     // Writes the stub and the archive bytes as the book; returns its path.
     const std::string& WriteBook(const std::uint8_t* data, std::size_t size) {
@@ -112,7 +114,6 @@ private:
     std::string book_;
     std::string stub_;
     std::string signature_;
-    bool strictCleanUp_ = false;
 };
 
 Workspace& TheWorkspace() {
@@ -133,11 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (path.compare(0, folder.Path().size(), folder.Path()) != 0)
                 Fail("listed path outside the extraction folder: " + path);
         }
-        quillery::CleanUp(folder, files);
-        if (workspace.StrictCleanUp()) {
-            const std::vector<std::string> left = NamesIn(folder.Path());
-            if (!left.empty()) Fail("CleanUp left in the extraction folder: " + Joined(left));
-        }
+        // No entry may write over the record of the folder's owner.
+        const std::string owner = Head(folder.Path() + std::string(quillery::kOwnerLockName));
+        if (owner != std::to_string(::getpid()) + "\n") Fail("the owner's lock file was changed: " + owner);
     }
     const std::vector<std::string> names = NamesIn(workspace.Folder());
     if (names.size() != 1 || names.front() != kBookName)

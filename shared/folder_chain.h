@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quillery {
 
@@ -38,9 +39,24 @@ private:
 // `parent`, one name at a time, never following a symbolic link.  Empty and
 // "." names are passed over; ".." is refused.  Returns the deepest folder, or
 // an empty handle when a name could not be made or entered.
-UniqueFd MakeFolderChainAt(int parent, const std::string& relativeFolders, mode_t mode = 0777);
+//
+// With `budget`, at most *budget folders are made and *budget goes down by
+// each one made: a chain that needs more new folders than are left is
+// refused whole, before any of them is made.
+UniqueFd MakeFolderChainAt(int parent, const std::string& relativeFolders, mode_t mode = 0777,
+                           std::size_t* budget = nullptr);
 
 // Opens an existing folder below `parent` the same way, without creating.
 UniqueFd OpenFolderChainAt(int parent, const std::string& relativeFolders);
+
+// One name in a folder and its type as the listing gives it (DT_DIR, DT_REG,
+// ...; DT_UNKNOWN where the file system does not say).
+struct FolderEntry {
+    std::string name;
+    unsigned char type = 0;
+};
+
+// Every name in the open folder but "." and "..".
+std::vector<FolderEntry> ListFolderAt(int folderFd);
 
 }  // namespace quillery

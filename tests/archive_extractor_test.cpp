@@ -3,6 +3,7 @@
 // every case ends with the documented result.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -11,7 +12,6 @@
 #include "shared/ebook_layout.h"
 #include "test_support.h"
 #include "viewer/sfx/archive_extractor.h"
-#include "viewer/sfx/clean_up.h"
 #include "viewer/sfx/extracted_book.h"
 #include "zip_fixture.h"
 
@@ -47,6 +47,15 @@ std::map<std::string, std::string> FilesBelow(const std::string& root) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
         if (entry.is_regular_file())
             files[std::filesystem::relative(entry.path(), root).string()] = ReadFile(entry.path().string());
+    return files;
+}
+
+// What extraction wrote: the files below the extraction folder but the
+// folder's own lock file, which must still hold the owner's record.
+std::map<std::string, std::string> ExtractedFiles(const std::string& root) {
+    auto files = FilesBelow(root);
+    EXPECT_EQ(files[std::string(kOwnerLockName)], std::to_string(::getpid()) + "\n") << root;
+    files.erase(std::string(kOwnerLockName));
     return files;
 }
 
@@ -87,7 +96,7 @@ TEST_F(ExtractionTest, WritesEveryEntryAndRecordsItsPathInArchiveOrder) {
 TEST_F(ExtractionTest, BookWithoutArchiveExtractsNothingSilently) {
     EXPECT_TRUE(Extract("").empty());
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(FilesBelow(Root()).empty());
+    EXPECT_TRUE(ExtractedFiles(Root()).empty());
 }
 
 TEST_F(ExtractionTest, EntriesLargerThanTheCopyBuffersStreamThrough) {
@@ -145,6 +154,10 @@ std::vector<HostileCase> HostileCases() {
          {{"pics/a.gif", "GIF"}}, {}},
         {"LEAFSET.CFG name ending in a folder", {Marker(), {"x/LEAFSET.CFG/..", "x"}, After()},
          {{"after.txt", "still extracted"}}, {}},
+        {"the folder's own lock file",
+         {Marker(), {".leafview-owner", "x"}, {"./.leafview-owner", "x"}, {".leafview-owner/in", "x"},
+          {"w/.leafview-owner/LEAFSET.CFG/.leafview-owner", "x"}, After()},
+         {{"after.txt", "still extracted"}}, {}},
     };
 }
 
@@ -157,7 +170,7 @@ TEST_F(ExtractionTest, HostileArchivesStayInsideAndEndAsDocumented) {
         {
             ExtractionFolder box(scratch / "tmp");
             ExtractArchive(scratch / "book.exe", box, recorded);
-            auto files = FilesBelow(box.Path());
+            auto files = ExtractedFiles(box.Path());
             files.erase("tmp/0000AAAA.0AA");
             EXPECT_EQ(files, c.expectedFiles) << c.what;
             EXPECT_EQ(recorded.shown, c.expectedMessages) << c.what;
@@ -233,29 +246,26 @@ TEST_F(ExtractionTest, NeverWritesThroughAPlantedLink) {
     EXPECT_TRUE(std::filesystem::is_directory(outside.Path()));
 }
 
-TEST(CleanUp, RemovesEverythingExtractionWroteAndTheFolder) {
+TEST(FolderRemoval, RemovesEverythingExtractionWroteAndTheFolder) {
     ScratchFolder world;
     WriteFile(world / "book.exe",
               FakeStub() + ArchiveBytes({Marker(), {"Books/MyBook/a.html", "a"}, {"Books/MyBook/b.html", "b"},
                                          {"Books/Other/c.gif", "c"}, {"top.txt", "t"},
-                                         {"a//b/c.htm", "doubled slash"}}));
+                                         {"a//b/c.htm", "doubled slash"}, {"pics/", "", 0}}));
     RecordingMessages messages;
     std::string folderPath;
     {
         ExtractionFolder folder(world.Path());
         folderPath = folder.Path();
-        const auto files = ExtractArchive(world / "book.exe", folder, messages);
-        ASSERT_EQ(files.size(), 6u);
-        CleanUp(folder, files);
-        // The list-driven pass leaves only the extraction folder itself.
-        EXPECT_TRUE(std::filesystem::is_empty(folderPath));
-        CleanUp(folder, files);  // a second pass finds nothing and fails nothing
+        EXPECT_EQ(ExtractArchive(world / "book.exe", folder, messages).size(), 7u);
+        folder.Remove();
+        EXPECT_FALSE(PathExists(folderPath));
+        folder.Remove();  // a second removal finds nothing and fails nothing
     }
-    EXPECT_FALSE(PathExists(folderPath));
     EXPECT_EQ(FilesBelow(world.Path()).size(), 1u);
 }
 
-TEST(CleanUp, LeavesWhatALinkPointsAt) {
+TEST(FolderRemoval, LeavesWhatALinkPointsAt) {
     ScratchFolder world, outside;
     WriteFile(outside / "keep.txt", "keep");
     std::string folderPath;
@@ -263,10 +273,71 @@ TEST(CleanUp, LeavesWhatALinkPointsAt) {
         ExtractionFolder folder(world.Path());
         folderPath = folder.Path();
         std::filesystem::create_directory_symlink(outside.Path(), folderPath + "link");
-        CleanUp(folder, {folderPath + "link/keep.txt"});
+        std::filesystem::create_symlink(outside / "keep.txt", folderPath + "file-link");
     }
     EXPECT_EQ(ReadFile(outside / "keep.txt"), "keep");
     EXPECT_FALSE(PathExists(folderPath));
+}
+
+// An entry shaped like a deep-tree bomb: its own top folder, `depth` nested
+// folders in it and one small file; it needs depth + 1 new folders.
+ZipEntry DeepEntry(int index, int depth) {
+    std::string name = "d" + std::to_string(index) + "/";
+    for (int i = 0; i < depth; ++i) name += "a/";
+    return {name + "f", "x"};
+}
+
+std::size_t FoldersBelow(const std::string& root) {
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_directory() && !entry.is_symlink()) ++count;
+    return count;
+}
+
+TEST(FolderBound, EntriesBeyondTheBoundAreSkippedWhole) {
+    ScratchFolder world;
+    // The marker's folder and two chains of 40 use 81 of 101 folders; a third
+    // chain of 40 no longer fits and makes nothing, while an entry in a
+    // folder that is there, a chain of exactly the 20 left and a top-level
+    // file still come out.  Then nothing is left for one more folder.
+    WriteFile(world / "book.exe",
+              FakeStub() + ArchiveBytes({Marker(), DeepEntry(0, 39), DeepEntry(1, 39), DeepEntry(2, 39),
+                                         {"d0/a/next.txt", "n"}, DeepEntry(3, 19), {"d4/g.txt", "g"},
+                                         {"top.txt", "t"}}));
+    RecordingMessages messages;
+    ExtractionFolder folder(world.Path());
+    const auto files = ExtractArchive(world / "book.exe", folder, messages, nullptr, 101);
+    const std::string root = folder.Path();
+    EXPECT_EQ(files, (std::vector<std::string>{root + "tmp/0000AAAA.0AA", root + DeepEntry(0, 39).name,
+                                               root + DeepEntry(1, 39).name, root + "d0/a/next.txt",
+                                               root + DeepEntry(3, 19).name, root + "top.txt"}));
+    EXPECT_FALSE(PathExists(root + "d2"));
+    EXPECT_FALSE(PathExists(root + "d4"));
+    EXPECT_EQ(FoldersBelow(root), 101u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(FolderBound, TheDeepTreeBookStopsAtTheBoundAndIsRemovedWhole) {
+    // The shape of the reproduction: 2,000 entries of 257-byte names made of
+    // "a/" chains, 252,000 folders if nothing stopped them.  Its real bound
+    // (kMaxBookFolders) takes minutes of disk time on some machines, so a
+    // bound of 300 stands in; bench/extraction_bench runs it whole.
+    std::vector<ZipEntry> entries{Marker()};
+    for (int i = 0; i < 2000; ++i) entries.push_back(DeepEntry(1000 + i, 125));
+    ASSERT_EQ(entries.back().name.size(), 257u);
+    ScratchFolder world;
+    WriteFile(world / "book.exe", FakeStub() + ArchiveBytes(entries));
+    RecordingMessages messages;
+    std::string folderPath;
+    {
+        ExtractionFolder folder(world.Path());
+        folderPath = folder.Path();
+        const auto files = ExtractArchive(world / "book.exe", folder, messages, nullptr, 300);
+        EXPECT_EQ(files.size(), 3u);  // the marker's folder, then 126 folders an entry
+        EXPECT_EQ(FoldersBelow(folderPath), 1u + 2 * 126);
+    }
+    EXPECT_FALSE(PathExists(folderPath));
+    EXPECT_EQ(FilesBelow(world.Path()).size(), 1u);
 }
 
 TEST(ExtractedBook, CleansUpWhenItGoes) {
@@ -285,6 +356,19 @@ TEST(ExtractedBook, CleansUpWhenItGoes) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(world.Path()), {}), 1);
 }
 
+TEST(ExtractedBook, TheLiveBookCanBeRemovedAtOnce) {
+    ScratchFolder world;
+    WriteFile(world / "book.exe", FakeStub() + ArchiveBytes({Marker(), {"dir/page.html", "p"}}));
+    RecordingMessages messages;
+    {
+        ExtractedBook book(world / "book.exe", world.Path(), messages);
+        ExtractedBook::RemoveLiveBookNow();
+        EXPECT_FALSE(PathExists(book.Folder().Path()));
+    }
+    ExtractedBook::RemoveLiveBookNow();  // no book lives: nothing to do
+    EXPECT_EQ(FilesBelow(world.Path()).size(), 1u);
+}
+
 TEST(EntryTargetName, MapsNamesIntoTheFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"Books/MyBook/index.html", "Books/MyBook/index.html"},
@@ -298,6 +382,10 @@ TEST(EntryTargetName, MapsNamesIntoTheFolder) {
         {".", ""},
         {"a/..b/c", "a/..b/c"},
         {"pics/", "pics/"},
+        {".leafview-owner", ""},
+        {"./.leafview-owner", ""},
+        {".leafview-owner/x", ""},
+        {"a/.leafview-owner", "a/.leafview-owner"},
     };
     for (const auto& [name, expected] : cases) EXPECT_EQ(EntryTargetName(name), expected) << name;
 }

@@ -1,9 +1,11 @@
 // Leafview: the viewer every e-book starts as.  It extracts the archive
 // appended to its own executable into a private folder, shows the book, and
-// removes everything it extracted when it ends: by its window closing, or by
-// SIGTERM, SIGINT or SIGHUP.  A file named on the command line is shown
-// instead of the book's start page; --render writes a picture or a page as
-// PNG and --dump-text prints a page's text, with no window at all.
+// removes everything it extracted when it ends: by its window closing, by
+// SIGTERM, SIGINT or SIGHUP (message boxes open or not), or by losing its
+// display.  It checks that the display opens before it extracts anything.
+// A file named on the command line is shown instead of the book's start
+// page; --render writes a picture or a page as PNG and --dump-text prints a
+// page's text, with no window at all.
 #include <FL/Fl.H>
 
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "shared/profile_reader.h"
 #include "shared/viewer_config.h"
 #include "shared/wmiscio.h"
+#include "viewer/display_guard.h"
 #include "viewer/myhtmlv1.h"
 #include "viewer/page_render.h"
 #include "controls/viewer_core.h"
@@ -125,6 +128,10 @@ int RunRender(int argc, char** argv) {
 
 int RunViewer(const std::string& openFile) {
     using namespace quillery;
+    OpenDisplayGuarded();
+    // Watched from before the first message box can open: a termination
+    // signal closes every window, boxes included, whenever it comes.
+    platform::CloseAllWindowsWhenReadable(ExitSignalFd());
     MessageBoxArchiveMessages messages;
     ExtractedBook book("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
     if (*ExitRequestedFlag()) return 0;
@@ -132,8 +139,6 @@ int RunViewer(const std::string& openFile) {
         ReadViewerConfig(ProfileReader(book.Folder().Path() + std::string(kViewerConfigName)));
     TForm1 form(config, book.Files(), openFile);
     form.show();
-    platform::CloseAllWindowsWhenReadable(ExitSignalFd());
-    if (*ExitRequestedFlag()) platform::CloseAllWindows();
     platform::RunEventLoop(kApplicationTitle);
     return 0;
 }

@@ -96,29 +96,56 @@ bool HasDotDotComponent(const std::string& name) {
     return false;
 }
 
-// Writes one entry whose data starts at the archive's current position.
-void WriteEntry(int archive, const ExtractionFolder& folder, const std::string& target,
-                const LocalHeader& header, ArchiveMessages& messages,
-                const volatile std::sig_atomic_t* stop) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folders = slash == std::string::npos ? std::string() : target.substr(0, slash);
-    const std::string fileName = slash == std::string::npos ? target : target.substr(slash + 1);
-    UniqueFd dir = MakeFolderChainAt(folder.Fd(), folders, 0700);
-    if (!dir || fileName.empty()) return;  // a folder entry, or a folder that could not be made
-    UniqueFd out(::openat(dir.get(), fileName.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+// The first name of a relative path that names something ("a" of "./a/b").
+std::string FirstFolderName(const std::string& path) {
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start && path.compare(start, end - start, ".") != 0) return path.substr(start, end - start);
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// Writes one entry, whose data starts at the archive's current position, into
+// its folder.
+void WriteEntry(int archive, int dir, const std::string& fileName, const LocalHeader& header,
+                ArchiveMessages& messages, const volatile std::sig_atomic_t* stop) {
+    if (fileName.empty()) return;  // a folder entry
+    UniqueFd out(::openat(dir, fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out) return;
     if (header.method == 0) CopyStored(archive, out.get(), header.compressedSize, stop);
     else if (header.method == 8) Inflate(archive, out.get(), header.compressedSize, stop);
     if (::close(out.release()) != 0) messages.ShowMessage(fileName, kErrorClosingCaption);
 }
 
+// What one walk carries from entry to entry.
+struct Walk {
+    const ExtractionFolder& folder;
+    std::vector<std::string>& files;
+    ArchiveMessages& messages;
+    const volatile std::sig_atomic_t* stop;
+    std::size_t folderBudget;
+};
+
+// Makes the entry's folders and writes it there; an entry whose folders
+// cannot be made (a file or link of that name, or no folders left in the
+// budget) is skipped and not listed.
+void ExtractEntry(int archive, Walk& walk, const std::string& target, const LocalHeader& header) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folders = slash == std::string::npos ? std::string() : target.substr(0, slash);
+    UniqueFd dir = MakeFolderChainAt(walk.folder.Fd(), folders, 0700, &walk.folderBudget);
+    if (!dir) return;
+    walk.files.push_back(walk.folder.Path() + target);
+    WriteEntry(archive, dir.get(), target.substr(slash + 1), header, walk.messages, walk.stop);
+}
+
 enum class WalkStep { Next, End };
 
 // Reads one local header and its entry; the archive position ends right after
 // the entry's data, where the next header begins.
-WalkStep ExtractNextEntry(int archive, const ExtractionFolder& folder, std::vector<std::string>& files,
-                          ArchiveMessages& messages, const volatile std::sig_atomic_t* stop) {
+WalkStep ExtractNextEntry(int archive, Walk& walk) {
     unsigned char raw[LocalHeader::kSize];
     LocalHeader header;
     if (ReadFully(archive, raw, sizeof raw) != sizeof raw || !ParseLocalHeader(raw, header))
@@ -131,17 +158,14 @@ WalkStep ExtractNextEntry(int archive, const ExtractionFolder& folder, std::vect
 
     const std::size_t nul = name.find('\0');
     if (name.empty() || nul == 0) {
-        messages.ShowMessage(kErrorRetrievingName, kArchiveErrorCaption);
+        walk.messages.ShowMessage(kErrorRetrievingName, kArchiveErrorCaption);
         return WalkStep::End;
     }
     // Names with a NUL inside, over-long names and enciphered entries are
     // skipped by their size; everything else that is safe is written.
     const bool skip = nul != std::string::npos || name.size() > kMaxEntryName || (header.flags & 1u);
     const std::string target = skip ? std::string() : EntryTargetName(name);
-    if (!target.empty()) {
-        files.push_back(folder.Path() + target);
-        WriteEntry(archive, folder, target, header, messages, stop);
-    }
+    if (!target.empty()) ExtractEntry(archive, walk, target, header);
     if (::lseek(archive, dataEnd, SEEK_SET) < 0) return WalkStep::End;
     return WalkStep::Next;
 }
@@ -154,12 +178,14 @@ std::string EntryTargetName(const std::string& entryName) {
         target = ExtractFileName(entryName);
     if (target.empty() || target.front() == '/' || HasDotDotComponent(target)) return std::string();
     const std::string fileName = target.substr(target.rfind('/') + 1);
-    if (fileName == "." ) return std::string();
+    if (fileName == ".") return std::string();
+    if (FirstFolderName(target) == kOwnerLockName) return std::string();
     return target;
 }
 
 std::vector<std::string> ExtractArchive(const std::string& executable, const ExtractionFolder& folder,
-                                        ArchiveMessages& messages, const volatile std::sig_atomic_t* stop) {
+                                        ArchiveMessages& messages, const volatile std::sig_atomic_t* stop,
+                                        std::size_t folderLimit) {
     std::vector<std::string> files;
     UniqueFd archive(::open(executable.c_str(), O_RDONLY | O_CLOEXEC));
     if (!archive) return files;
@@ -169,8 +195,8 @@ std::vector<std::string> ExtractArchive(const std::string& executable, const Ext
         messages.ShowMessage(kErrorFindingArchive, kArchiveErrorCaption);
         return files;
     }
-    while (!Stopped(stop) &&
-           ExtractNextEntry(archive.get(), folder, files, messages, stop) == WalkStep::Next) {
+    Walk walk{folder, files, messages, stop, folderLimit};
+    while (!Stopped(stop) && ExtractNextEntry(archive.get(), walk) == WalkStep::Next) {
     }
     return files;
 }

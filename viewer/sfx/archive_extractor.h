@@ -24,18 +24,27 @@ inline constexpr const char* kErrorClosingCaption = "Error Closing...";
 // Reads, decoding and writes go in pieces of at most this size.
 inline constexpr std::size_t kCopyBufferSize = 32768;
 
+// The most folders one book may make.  A few hundred bytes of archive can
+// name a hundred nested folders, so without a bound a small book could fill
+// the temporary folder with millions of them.
+inline constexpr std::size_t kMaxBookFolders = 100'000;
+
 // Finds the archive in `executable` (first occurrence of the archive
 // signature), walks its local headers and writes every entry below `folder`,
 // never outside it.  Returns the full path of every entry written, in archive
 // order (the extracted-file list).  Extraction stops between pieces when
-// `stop` becomes non-zero (a termination signal arrived).
+// `stop` becomes non-zero (a termination signal arrived).  Once `folderLimit`
+// folders have been made, an entry that needs another one is skipped like
+// any other entry that cannot be written: it is neither written nor listed.
 std::vector<std::string> ExtractArchive(const std::string& executable, const ExtractionFolder& folder,
                                         ArchiveMessages& messages,
-                                        const volatile std::sig_atomic_t* stop = nullptr);
+                                        const volatile std::sig_atomic_t* stop = nullptr,
+                                        std::size_t folderLimit = kMaxBookFolders);
 
 // The entry's path relative to the extraction folder, or empty when the entry
-// must be skipped (absolute, "..", empty file name).  The configuration file
-// goes to the folder itself whatever folder the archive stores it in.
+// must be skipped (absolute, "..", empty file name, the folder's own lock
+// file).  The configuration file goes to the folder itself whatever folder
+// the archive stores it in.
 std::string EntryTargetName(const std::string& entryName);
 
 }  // namespace quillery

@@ -1,13 +1,12 @@
 #include "viewer/sfx/extraction_folder.h"
 
-#include <dirent.h>
+#include <dirent.h>  // DT_DIR
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "shared/errors.h"
 #include "shared/wmiscio.h"
@@ -17,38 +16,20 @@ namespace quillery {
 namespace {
 
 // The folder is ours alone, but a bound keeps a planted deep tree from
-// exhausting the stack.
+// exhausting the stack or the file handles.
 constexpr int kMaxRemoveDepth = 512;
 
-struct DirCloser {
-    void operator()(DIR* d) const noexcept { ::closedir(d); }
-};
-
-std::vector<std::string> ListNames(int folderFd) {
-    std::vector<std::string> names;
-    int dupFd = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
-    if (dupFd < 0) return names;
-    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(dupFd));
-    if (!dir) {
-        ::close(dupFd);
-        return names;
-    }
-    ::rewinddir(dir.get());
-    while (const dirent* entry = ::readdir(dir.get())) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
-    }
-    return names;
-}
-
+// Post-order walk: every folder is opened once, listed once and removed once
+// its contents are gone, so the work grows with the size of the tree, however
+// deep it is.
 void RemoveContents(int folderFd, int depth) {
-    for (const std::string& name : ListNames(folderFd)) {
-        if (::unlinkat(folderFd, name.c_str(), 0) == 0) continue;
+    for (const FolderEntry& entry : ListFolderAt(folderFd)) {
+        if (entry.type != DT_DIR && ::unlinkat(folderFd, entry.name.c_str(), 0) == 0) continue;
         if (depth >= kMaxRemoveDepth) continue;
-        UniqueFd sub(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd sub(::openat(folderFd, entry.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!sub) continue;
         RemoveContents(sub.get(), depth + 1);
-        ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
+        ::unlinkat(folderFd, entry.name.c_str(), AT_REMOVEDIR);
     }
 }
 
@@ -60,7 +41,7 @@ ExtractionFolder::ExtractionFolder() : ExtractionFolder(GetTempFolder()) {}
 
 ExtractionFolder::ExtractionFolder(const std::string& tempFolder) : parent_(tempFolder) {
     if (parent_.empty() || parent_.back() != '/') parent_.push_back('/');
-    std::string pattern = parent_ + "leafview-XXXXXX";
+    std::string pattern = parent_ + std::string(kExtractionFolderPrefix) + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         throw EInOutError("Cannot make the extraction folder in " + parent_ + " (" + std::strerror(errno) + ")");
     name_ = pattern.substr(parent_.size());
@@ -70,6 +51,25 @@ ExtractionFolder::ExtractionFolder(const std::string& tempFolder) : parent_(temp
         ::rmdir(pattern.c_str());
         throw EInOutError("Cannot open the extraction folder " + pattern);
     }
+    RecordOwner();
+}
+
+// The lock file is made and locked under a passing name and only then renamed
+// into place, so no other viewer can ever find it unlocked while this one
+// lives.  Where locks are not available the folder goes without a record; a
+// folder without one is never taken for abandoned.
+void ExtractionFolder::RecordOwner() {
+    const std::string pending = std::string(kOwnerLockName) + ".new";
+    UniqueFd lock(::openat(fd_.get(), pending.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!lock) return;
+    const std::string owner = std::to_string(::getpid()) + "\n";
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0 ||
+        ::write(lock.get(), owner.data(), owner.size()) != static_cast<ssize_t>(owner.size()) ||
+        ::renameat(fd_.get(), pending.c_str(), fd_.get(), std::string(kOwnerLockName).c_str()) != 0) {
+        ::unlinkat(fd_.get(), pending.c_str(), 0);
+        return;
+    }
+    ownerLock_ = std::move(lock);
 }
 
 ExtractionFolder::~ExtractionFolder() { Remove(); }
@@ -80,6 +80,7 @@ void ExtractionFolder::Remove() {
     fd_.Reset();
     UniqueFd parent(::open(parent_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent) ::unlinkat(parent.get(), name_.c_str(), AT_REMOVEDIR);
+    ownerLock_.Reset();
 }
 
 }  // namespace quillery

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# However an e-book's viewer ends, its extracted files do not stay behind:
+# - with no display, or one that cannot be opened, it extracts nothing;
+# - when its X server is killed, it removes the book before it ends;
+# - SIGTERM and SIGHUP end it while the "Archive error.." box of a book with
+#   a nameless entry is open, and remove the book;
+# - a book left by a viewer killed with SIGKILL is removed by the next viewer
+#   that starts, while a folder without a lock file is left alone.
+#   ebook_exit_paths_xvfb_test.sh LEAFVIEW
+set -euo pipefail
+
+# shellcheck source=tests/xvfb_test_lib.sh
+source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
+
+leafview=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+scratch=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2> /dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+caption="Quillery Exit Paths $$"
+
+mkdir -p "$scratch/src/pages"
+printf '<html><body><p>Hello</p></body></html>\r\n' > "$scratch/src/pages/index.html"
+head -c 100000 /dev/urandom > "$scratch/src/pages/noise.bin"
+printf '\r\n[Window]\r\nCaption=%s\r\n' "$caption" > "$scratch/LEAFSET.CFG"
+"$here/../scripts/assemble-book.sh" "$leafview" "$scratch/src" "$scratch/book.exe" "$scratch/LEAFSET.CFG"
+
+# A book whose second entry has no name: the viewer shows "Archive error.."
+# while it extracts, and waits for the box to be dismissed.
+python3 - "$leafview" "$scratch/nameless.exe" << 'PYTHON'
+import os, struct, sys, zlib
+def entry(name, data):
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    payload = packer.compress(data) + packer.flush()
+    header = struct.pack('<4sHHHHHIIIHH', b'PK\x03\x04', 20, 2, 8, 0, 0, zlib.crc32(data),
+                         len(payload), len(data), len(name), 0)
+    return header + name + payload
+with open(sys.argv[1], 'rb') as stub:
+    book = stub.read()
+book += entry(b'0000AAAA.0AA', b'*' * 1024 + b'made for the exit-path test')
+book += entry(b'pages/first.html', b'<p>written before the box</p>')
+book += entry(b'', b'nameless')
+with open(sys.argv[2], 'wb') as out:
+    out.write(book)
+os.chmod(sys.argv[2], 0o755)
+PYTHON
+
+folders_in() { find "$1" -mindepth 1 -maxdepth 1 -name 'leafview-*' | sort; }
+
+# Waits up to a minute for the viewer `pid` to end and sets `status` to its
+# exit status.
+wait_for_end() {
+  status=0
+  timeout 60 tail --pid="$pid" -f /dev/null || { fail "the viewer did not end"; kill -9 "$pid"; }
+  wait "$pid" || status=$?
+}
+
+# Starts BOOK with TMPDIR=TMP and waits for a window named TITLE; sets `pid`
+# to the viewer's, or to nothing when no window came.
+start_book() {
+  local book=$1 tmp=$2 title=$3
+  TMPDIR="$tmp" "$book" 2> "$tmp.err" &
+  pid=$!
+  if ! timeout 60 xdotool search --sync --name "^$title\$" > /dev/null; then
+    kill -9 "$pid" 2> /dev/null || true
+    pid=
+  fi
+}
+
+# ---- no display -------------------------------------------------------------
+fail_context="no display"
+for display in unset :4242; do
+  tmp="$scratch/tmp-no-display-${display#:}"
+  mkdir -p "$tmp"
+  status=0
+  if [ "$display" = unset ]; then
+    env -u DISPLAY TMPDIR="$tmp" "$scratch/book.exe" 2> "$tmp.err" || status=$?
+  else
+    DISPLAY=$display TMPDIR="$tmp" "$scratch/book.exe" 2> "$tmp.err" || status=$?
+  fi
+  [ "$status" -eq 1 ] || fail "DISPLAY $display: status $status, not 1"
+  grep -q "display" "$tmp.err" || fail "DISPLAY $display: no message about the display"
+  [ -z "$(folders_in "$tmp")" ] || fail "DISPLAY $display: extracted into $(folders_in "$tmp")"
+done
+
+# ---- the X server is killed --------------------------------------------------
+fail_context="X server killed"
+tmp="$scratch/tmp-x-killed"
+mkdir -p "$tmp"
+Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > "$scratch/display-number" 2> /dev/null &
+xvfb_pid=$!
+timeout 30 sh -c "until [ -s '$scratch/display-number' ]; do sleep 0.1; done" || fail "no Xvfb came up"
+own_display=":$(head -n 1 "$scratch/display-number")"
+DISPLAY=$own_display start_book "$scratch/book.exe" "$tmp" "$caption"
+if [ -n "$pid" ]; then
+  [ -n "$(folders_in "$tmp")" ] || fail "nothing was extracted"
+  kill -9 "$xvfb_pid"
+  wait "$xvfb_pid" 2> /dev/null || true
+  wait_for_end
+  [ "$status" -eq 1 ] || fail "status $status, not 1"
+  left=$(find "$tmp" -mindepth 1 | head -n 5)
+  [ -z "$left" ] || fail "left behind: $left"
+else
+  fail "the viewer window did not appear"
+fi
+xvfb_pid=
+
+# ---- signals while the archive error box is open -----------------------------
+for signal in TERM HUP; do
+  fail_context="SIG$signal with a message box open"
+  tmp="$scratch/tmp-box-$signal"
+  mkdir -p "$tmp"
+  start_book "$scratch/nameless.exe" "$tmp" "Archive error\\.\\."
+  if [ -z "$pid" ]; then
+    fail "the archive error box did not appear"
+    continue
+  fi
+  [ -n "$(find "$tmp" -name first.html)" ] || fail "the entry before the nameless one was not extracted"
+  kill -s "$signal" "$pid"
+  wait_for_end
+  [ "$status" -eq 0 ] || fail "status $status, not 0"
+  left=$(find "$tmp" -mindepth 1 | head -n 5)
+  [ -z "$left" ] || fail "left behind: $left"
+done
+
+# ---- a book left by SIGKILL ---------------------------------------------------
+fail_context="left by SIGKILL"
+tmp="$scratch/tmp-killed"
+mkdir -p "$tmp/leafview-nolock"
+chmod 700 "$tmp/leafview-nolock"
+start_book "$scratch/book.exe" "$tmp" "$caption"
+if [ -n "$pid" ]; then
+  leftover=$(folders_in "$tmp" | grep -v leafview-nolock)
+  kill -9 "$pid"
+  wait "$pid" 2> /dev/null || true
+  [ -d "$leftover" ] || fail "no leftover to remove: the test proves nothing"
+  start_book "$scratch/book.exe" "$tmp" "$caption"
+  if [ -n "$pid" ]; then
+    [ ! -e "$leftover" ] || fail "the next viewer left $leftover in place"
+    [ -d "$tmp/leafview-nolock" ] || fail "a folder without a lock file was removed"
+    kill -TERM "$pid"
+    wait_for_end
+    [ "$status" -eq 0 ] || fail "status $status, not 0"
+    [ "$(folders_in "$tmp")" = "$tmp/leafview-nolock" ] || fail "left behind: $(folders_in "$tmp")"
+  else
+    fail "the second viewer window did not appear"
+  fi
+else
+  fail "the viewer window did not appear"
+fi
+
+finish "e-book exit paths: no display, lost display, signals under a box and killed runs leave nothing"

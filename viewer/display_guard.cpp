@@ -1,0 +1,41 @@
+#include "viewer/display_guard.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "viewer/sfx/extracted_book.h"
+
+namespace quillery {
+
+namespace {
+
+// The toolkit calls this when it cannot go on; it must not return.
+[[noreturn]] void OnToolkitFatal(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::fprintf(stderr, "leafview: %s\n", text);
+    ExtractedBook::RemoveLiveBookNow();
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Xlib calls this when the connection to the display breaks; Xlib ends the
+// process if it returns, so it never does.
+int OnDisplayLost(Display*) { OnToolkitFatal("lost the connection to the display"); }
+
+}  // namespace
+
+void OpenDisplayGuarded() {
+    Fl::fatal = OnToolkitFatal;
+    fl_open_display();
+    XSetIOErrorHandler(OnDisplayLost);
+}
+
+}  // namespace quillery
