@@ -104,7 +104,7 @@ else
 fi
 if [ -f "$target" ]; then
   [ "$(head -c 4 "$target" | od -An -c | tr -d ' ')" = '177ELF' ] || fail "the e-book is not an ELF program"
-  [ "$(stat -c %s "$target")" -gt "$(stat -c %s "$build/leafview")" ] || fail "the e-book holds no archive"
+  [ "$(stat -c %s "$target")" -gt "$(stat -c %s "$build/leafview.stub")" ] || fail "the e-book holds no archive"
 else
   fail "the e-book $target was not written"
 fi
