@@ -145,7 +145,7 @@ void TImageObj::Fetch() {
         return;
     }
     ReleaseCacheUse();
-    cacheName_ = name;
+    cacheName_ = fetched.key;
     Transparent = transparent;
     placeholder_ = ImagePlaceholder::None;
     if (fetched.gif) {
