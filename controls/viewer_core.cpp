@@ -65,19 +65,22 @@ void ViewerCore::Layout(platform::TextMeasurer& measurer, int viewWidth) {
 
 void ViewerCore::SetPosition(int y) { document_.SetYOffset(std::max(0, y)); }
 
+// Everything is drawn inside the band: however large a picture or rule,
+// no canvas works on more than the band shows.
 void ViewerCore::Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth) {
+    canvas.PushClip(clip);
     canvas.FillRect(clip, document_.Background);
     PaintBackgroundPicture(canvas, clip);
     // The document scrolls itself by its YOffset (the position).
     document_.PaintDocument(canvas, clip, LayoutWidth(viewWidth), ViewerDefaults::kMarginWidth,
                             ViewerDefaults::kMarginHeight);
+    canvas.PopClip();
 }
 
 // Tiles start at the document's top-left corner and scroll with it.
 void ViewerCore::PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip) {
     const platform::RgbaImage* picture = document_.BackgroundImage();
     if (picture == nullptr || picture->Empty()) return;
-    canvas.PushClip(clip);
     const int firstY = clip.y - ((clip.y + Position()) % picture->height + picture->height) % picture->height;
     const int firstX = clip.x - (clip.x % picture->width + picture->width) % picture->width;
     for (int y = firstY; y < clip.Bottom(); y += picture->height) {
@@ -85,7 +88,6 @@ void ViewerCore::PaintBackgroundPicture(platform::Canvas& canvas, const platform
             canvas.DrawImage(*picture, platform::Rect{x, y, picture->width, picture->height});
         }
     }
-    canvas.PopClip();
 }
 
 bool ViewerCore::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlObj*& control,

@@ -47,9 +47,9 @@ public:
     void SetPosition(int y);
     int Position() const { return document_.YOffset; }
 
-    // Paints the band `clip` of a view `viewWidth` wide: the background
-    // colour, the background picture tiled from the document's corner, and
-    // the document.
+    // Paints the band `clip` of a view `viewWidth` wide, with the band as
+    // the canvas's clip: the background colour, the background picture
+    // tiled from the document's corner, and the document.
     void Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth);
 
     // The link or form control under the view point (x, y), if any.

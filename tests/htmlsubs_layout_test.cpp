@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/text_dump.h"
 #include "support/model_doc.h"
 
 namespace quillery {
@@ -190,6 +191,29 @@ const LayoutCase kLayoutCases[] = {
      "  line y=0 x=70 w=24 h=0+18+0 d=4 'two'\n"
      "TSection y=36 flow=18 paint=18 cursors=6+3\n"
      "  line y=0 x=0 w=24 h=0+18+0 d=4 'out'\n"},
+    {"HugeSizesAreClampedToTheLargestATagGives",
+     [](ModelDoc& d) {
+         d.Image(Attributes({{SrcSy, "20x10"}, {WidthSy, "2000000000"}, {HeightSy, "2000000000"}}));
+     },
+     200,
+     "TSection y=0 flow=32000 paint=32000 cursors=0+1\n"
+     "  line y=0 x=0 w=32000 h=32000+0+0 d=0 '[img 32000x32000]'\n"},
+    {"ProportionalSizeIsClampedToo",
+     [](ModelDoc& d) { d.Image(Attributes({{SrcSy, "1x2000"}, {WidthSy, "100"}})); }, 200,
+     "TSection y=0 flow=32000 paint=32000 cursors=0+1\n"
+     "  line y=0 x=0 w=100 h=32000+0+0 d=0 '[img 100x32000]'\n"},
+    {"HugeFloatIsClampedAndTheTextStandsBesideIt",
+     [](ModelDoc& d) {
+         d.Image(Attributes({{SrcSy, "20x10"}, {AlignSy, "left"}, {WidthSy, "2000000000"}, {HeightSy, "2000000000"},
+                             {HSpaceSy, "-2147483648"}}));
+         d.Text("text");
+     },
+     200,
+     // The float (HSPACE at most 20 whatever its sign) on a line of its own,
+     // the text beside it.
+     "TSection y=0 flow=18 paint=32000 cursors=0+5\n"
+     "  line y=0 x=32020 w=0 h=0+0+0 d=0 paint=32000 '[left 32000x32000]'\n"
+     "  line y=0 x=32020 w=32 h=0+18+0 d=4 'text'\n"},
     {"EmptySectionTakesNoRoom",
      [](ModelDoc& d) { d.Paragraph(); }, 200,
      "TSection y=0 flow=0 paint=0 cursors=0+0\n"},
@@ -232,6 +256,30 @@ TEST(DocumentLayout, MaxWidthCoversAnImageWiderThanTheWindow) {
     doc.Image(Attributes({{SrcSy, "500x10"}}));
     doc.Layout(300);
     EXPECT_EQ(doc.maxWidth, 500);
+}
+
+// A page can stand any number of the largest floats side by side: the
+// margin stops far past any page instead of running over, and the text's
+// copy indents a line beside them no further than the largest image.
+TEST(DocumentLayout, FloatsSideBySideStopAtTheFarthestReach) {
+    ModelDoc doc;
+    const TAttributeList wide = Attributes({{SrcSy, "20x10"}, {AlignSy, "left"}, {WidthSy, "32000"}, {HeightSy, "40"}});
+    for (int i = 0; i < 600; ++i) doc.Image(wide);
+    doc.Text("beside");
+    doc.Paragraph();
+    doc.Text("below");
+    const std::string dump = doc.Layout(300);
+    EXPECT_NE(dump.find("  line y=0 x=" + std::to_string(IndentManager::kMaxReach) + " "), std::string::npos)
+        << dump.substr(0, 300);
+    int minWidth = 0;
+    int maxWidth = 0;
+    doc.root.MeasureWidths(doc.canvas.Measurer(), minWidth, maxWidth);
+    EXPECT_EQ(minWidth, IndentManager::kMaxReach + 48);  // the floats at their farthest, and "beside"
+    // 32000 / 35 = 914 steps of three spaces, on the floats' own line and
+    // the two below it.
+    const std::string indent(2742, ' ');
+    EXPECT_EQ(DocumentText(doc.root, doc.canvas.Measurer(), 300, TextForm::Terminal),
+              indent + "\n" + indent + "beside\n" + indent + "below\n");
 }
 
 TEST(DocumentLayout, MeasureWidthsGivesTheWidestWordAndTheWholeLine) {

@@ -32,23 +32,7 @@ std::vector<int> Alphas(const RgbaImage& image) {
     return alphas;
 }
 
-std::string Gif(int frames, int transparentIndex) {
-    test::GifRecipe gif;
-    gif.width = 2;
-    gif.height = 2;
-    gif.globalTable = {10, 20, 30, 40, 50, 60};
-    for (int i = 0; i < frames; ++i) {
-        test::GifFrameRecipe frame;
-        frame.width = 2;
-        frame.height = 2;
-        frame.indices = {0, 1, 1, 0};
-        frame.control = true;
-        frame.delay = 10;
-        frame.transparentIndex = transparentIndex;
-        gif.frames.push_back(frame);
-    }
-    return test::EncodeGif(gif);
-}
+std::string Gif(int frames, int transparentIndex) { return test::SmallFramesGif(2, 2, frames, transparentIndex); }
 
 class ImageCacheFetch : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/codecs/png_decoder.h"
+#include "support/gif_encoder.h"
 #include "test_support.h"
 
 namespace quillery {
@@ -51,6 +52,38 @@ TEST(LeafviewPageCli, RenderPaintsTheWholePageAtTheGivenWidth) {
     // BODY BGCOLOR=WHITE: the margin is white.
     const std::uint8_t* corner = picture->Pixel(2, 2);
     EXPECT_EQ(corner[0] + corner[1] + corner[2], 3 * 255);
+}
+
+TEST(LeafviewPageCli, AHugeFloatGivesBoundedTextAndAClippedPicture) {
+    test::ScratchFolder scratch;
+    test::WriteFile(scratch / "tiny.gif", test::SmallFramesGif(2, 2, 1));
+    std::string lines;
+    for (int i = 0; i < 100; ++i) lines += "line<BR>";
+    test::WriteFile(scratch / "float.htm",
+                    "<IMG SRC=\"tiny.gif\" ALIGN=LEFT WIDTH=2000000000 HEIGHT=2000000000> text\n" + lines);
+    int status = -1;
+    const std::string text = RunLeafview(kLeafview + " --dump-text " + (scratch / "float.htm"), status);
+    EXPECT_EQ(status, 0);
+    std::size_t found = 0;
+    for (std::size_t at = text.find("line"); at != std::string::npos; at = text.find("line", at + 1)) ++found;
+    EXPECT_EQ(found, 100u);
+    // The float's own line, "text" and the lines: each indented by 2742
+    // spaces at most (32000 pixels, three spaces for each 35).
+    EXPECT_LE(text.size(), 102u * (2742 + 8));
+
+    // Two floats as tall as a tag can make them, one below the other: the
+    // page is taller than the largest picture, which shows its top.
+    test::WriteFile(scratch / "tall.htm",
+                    "<IMG SRC=tiny.gif ALIGN=LEFT WIDTH=1 HEIGHT=2000000000><BR CLEAR=ALL>"
+                    "<IMG SRC=tiny.gif ALIGN=LEFT WIDTH=1 HEIGHT=2000000000><BR CLEAR=ALL>end");
+    RunLeafview(kLeafview + " --render " + (scratch / "tall.htm") + " " + (scratch / "tall.png") +
+                    " --width 100 2> /dev/null",
+                status);
+    ASSERT_EQ(status, 0);
+    const auto picture = platform::DecodePng(test::ReadFile(scratch / "tall.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 100);
+    EXPECT_EQ(picture->height, platform::kMaxImageSide);
 }
 
 TEST(LeafviewPageCli, BadArgumentsGiveUsage) {

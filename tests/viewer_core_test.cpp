@@ -75,7 +75,8 @@ TEST_F(ViewerCoreTest, AClipBandPaintsOnlyTheLinesThatReachIt) {
     core_.SetPosition(1000);
     core_.Paint(canvas_, platform::Rect{0, 0, 400, 40}, 400);
     const std::string painted = canvas_.Dump();
-    EXPECT_EQ(painted.find("fill 0,0 400x40 color=c0c0c0"), 0u);
+    // The band is the clip of everything painted.
+    EXPECT_EQ(painted.find("push-clip 0,0 400x40\nfill 0,0 400x40 color=c0c0c0"), 0u) << painted;
     EXPECT_EQ(painted.find("'row0'"), std::string::npos);
     EXPECT_EQ(painted.find("'row99'"), std::string::npos);
     int rows = 0;

@@ -1,5 +1,7 @@
 #include "viewer/page_render.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 
 #include "platform/core/canvas_offscreen.h"
@@ -12,12 +14,16 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
     const platform::Color background = core.Document().Background;
     platform::OffscreenCanvas measuring(1, 1, background, platform::TextRendering::RealFonts);
     core.Layout(measuring.Measurer(), width);
-    const int pictureWidth = std::max(width, core.DocumentWidth());
-    const int pictureHeight = std::max(1, core.DocumentHeight());
-    if (!platform::ImageSizeAllowed(pictureWidth, pictureHeight)) {
-        std::cerr << "leafview: " << page << " lays out " << pictureWidth << " x " << pictureHeight
-                  << " pixels, too large for one picture\n";
-        return false;
+    const int fullWidth = std::max(width, core.DocumentWidth());
+    const int fullHeight = std::max(1, core.DocumentHeight());
+    // A page larger than the largest picture is painted as far as that
+    // picture goes: its top-left part.
+    const int pictureWidth = std::min(fullWidth, platform::kMaxImageSide);
+    const int pictureHeight = static_cast<int>(std::min<std::int64_t>(
+        fullHeight, std::min<std::int64_t>(platform::kMaxImageSide, platform::kMaxImagePixels / pictureWidth)));
+    if (pictureWidth < fullWidth || pictureHeight < fullHeight) {
+        std::cerr << "leafview: " << page << " lays out " << fullWidth << " x " << fullHeight
+                  << " pixels; the picture shows its top-left " << pictureWidth << " x " << pictureHeight << '\n';
     }
     // The canvas's fonts measure as the layout's did: no second layout.
     platform::OffscreenCanvas canvas(pictureWidth, pictureHeight, background, platform::TextRendering::RealFonts);

@@ -1,6 +1,7 @@
 #pragma once
 // Pages without a window: `leafview --render PAGE OUT.png` lays a page out
-// and paints it off screen, the whole page as tall as it is, and
+// and paints it off screen, the whole page as tall as it is (a page larger
+// than the largest picture shows its top-left part, and says so), and
 // `leafview --dump-text PAGE` prints what Select All and Copy would give.
 // Both are clients of the viewer core, as the window's viewer is, so they
 // read, lay out and paint a page exactly as the screen does.

@@ -86,6 +86,13 @@ std::unique_ptr<TGIFImage> TGIFImage::CreateCopy() const {
 
 bool TGIFImage::Empty() const { return state_->empty; }
 bool TGIFImage::InfoOnly() const { return state_->infoOnly; }
+
+std::int64_t TGIFImage::DecodedPixels() const {
+    if (!state_->file) return 0;
+    std::int64_t pixels = std::int64_t{Width()} * Height();
+    for (const gif::GifFrame& frame : state_->file->frames) pixels += std::int64_t{frame.width} * frame.height;
+    return pixels;
+}
 int TGIFImage::Width() const { return state_->file ? state_->file->width : 0; }
 int TGIFImage::Height() const { return state_->file ? state_->file->height : 0; }
 int TGIFImage::FrameCount() const { return state_->FrameCount(); }
@@ -122,10 +129,10 @@ platform::RgbaImage TGIFImage::FirstFrameBitmap() const {
 
 namespace {
 
-GifLoad CreateGIF(const std::function<bool(TGIFImage&, bool)>& read) {
+GifLoad CreateGIF(const std::function<bool(TGIFImage&, bool)>& read, std::int64_t maxPixels) {
     GifLoad load;
     auto image = std::make_unique<TGIFImage>();
-    if (!read(*image, true)) return load;
+    if (!read(*image, true) || image->DecodedPixels() > maxPixels) return load;
     image->SetAnimate(false, 0);
     image->SetVisible(false);
     load.nonAnimated = !image->IsAnimated();
@@ -138,13 +145,15 @@ GifLoad CreateGIF(const std::function<bool(TGIFImage&, bool)>& read) {
 
 }  // namespace
 
-GifLoad CreateGIFFromStream(std::string_view data) {
-    return CreateGIF([data](TGIFImage& image, bool info) { return info ? image.ReadStreamInfo(data) : image.ReadStream(data); });
+GifLoad CreateGIFFromStream(std::string_view data, std::int64_t maxPixels) {
+    return CreateGIF([data](TGIFImage& image, bool info) { return info ? image.ReadStreamInfo(data) : image.ReadStream(data); },
+                     maxPixels);
 }
 
-GifLoad CreateGIFFromFile(const std::string& fileName) {
+GifLoad CreateGIFFromFile(const std::string& fileName, std::int64_t maxPixels) {
     return CreateGIF(
-        [&fileName](TGIFImage& image, bool info) { return info ? image.ReadFileInfo(fileName) : image.ReadFile(fileName); });
+        [&fileName](TGIFImage& image, bool info) { return info ? image.ReadFileInfo(fileName) : image.ReadFile(fileName); },
+        maxPixels);
 }
 
 }  // namespace quillery

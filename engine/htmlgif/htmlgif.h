@@ -4,6 +4,7 @@
 // picture (alpha 0 where the image is transparent), and the animation stepped
 // by the document's 50 ms timer.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ public:
     // The frames of one image hold at most this many pixels together; a frame
     // that would pass it ends the reading like a frame that cannot be read.
     static constexpr std::int64_t kMaxTotalFramePixels = 4 * platform::kMaxImagePixels;
+    static constexpr std::int64_t kNoPixelLimit = std::numeric_limits<std::int64_t>::max();
 
     TGIFImage();
     ~TGIFImage();
@@ -38,6 +40,10 @@ public:
 
     bool Empty() const;
     bool InfoOnly() const;
+    // The pixels a full load holds: every frame's, and the composition's.
+    // Known after an Info load already, so a caller can refuse an image
+    // before its frames are decoded.
+    std::int64_t DecodedPixels() const;
     int Width() const;
     int Height() const;
     int FrameCount() const;
@@ -83,8 +89,10 @@ struct GifLoad {
     bool nonAnimated = true;
 };
 
-// Loads hidden and not animating; the user sets Visible and Animate.
-GifLoad CreateGIFFromStream(std::string_view data);
-GifLoad CreateGIFFromFile(const std::string& fileName);
+// Loads hidden and not animating; the user sets Visible and Animate.  An
+// image whose full load would hold more than `maxPixels` (DecodedPixels) is
+// not decoded and gives none.
+GifLoad CreateGIFFromStream(std::string_view data, std::int64_t maxPixels = TGIFImage::kNoPixelLimit);
+GifLoad CreateGIFFromFile(const std::string& fileName, std::int64_t maxPixels = TGIFImage::kNoPixelLimit);
 
 }  // namespace quillery

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kBandHeight = 20;   // at the default rule height
 constexpr int kSideGap = 10;      // a rule without width stays this far from each margin
-// Wider than any page; keeps the rule's right edge far from overflowing.
-constexpr int kMaxPixelWidth = 32000;
 constexpr platform::Color kShadow = 0x808080;
 constexpr platform::Color kHighlight = 0xFFFFFF;
 constexpr platform::Color kSilver = 0xC0C0C0;
@@ -41,7 +39,7 @@ void THorzLine::ReadAttribute(const TAttribute& attribute) {
         PercentWidth = !attribute.Name.empty() && attribute.Name.back() == '%';
         RuleWidth = kNoWidth;
         if (attribute.Value > 0 && !(PercentWidth && attribute.Value > 100)) {
-            RuleWidth = std::min(attribute.Value, kMaxPixelWidth);
+            RuleWidth = std::min(attribute.Value, kMaxAttributePixels);
         }
     } else if (attribute.Which == SizeSy) {
         if (attribute.Value >= 1 && attribute.Value <= kMaxHeight) RuleHeight = attribute.Value;

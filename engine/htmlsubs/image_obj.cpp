@@ -1,6 +1,7 @@
 #include "engine/htmlsubs/image_obj.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/image_cache/builtin_images.h"
@@ -57,14 +58,14 @@ TImageObj::TImageObj(TSectionList& owner, TCell* cell, int pos, const TAttribute
         } else if (a->Which == AlignSy) {
             Align = AlignFromText(a->Name, Align);
         } else if (a->Which == HeightSy) {
-            SpecHeight = std::max(1, a->Value);
+            SpecHeight = std::clamp(a->Value, 1, kMaxAttributePixels);
         } else if (a->Which == WidthSy) {
             const bool percent = !a->Name.empty() && a->Name.back() == '%';
             if (percent && a->Value >= 1 && a->Value <= 100) {
                 PercentWidth = true;
                 SpecWidth = a->Value;
             } else if (!percent && a->Value > 0) {
-                SpecWidth = a->Value;
+                SpecWidth = std::min(a->Value, kMaxAttributePixels);
             }
         } else if (a->Which == BorderSy) {
             NoBorder = a->Value == 0;
@@ -77,7 +78,8 @@ TImageObj::TImageObj(TSectionList& owner, TCell* cell, int pos, const TAttribute
             MapName = Upper(Trimmed(a->Name));
             if (!MapName.empty() && MapName.front() == '#') MapName.erase(0, 1);
         } else if (a->Which == HSpaceSy) {
-            HSpace = std::min(20, std::abs(a->Value));
+            // In 64 bits: the most negative int has no absolute value in 32.
+            HSpace = static_cast<int>(std::min<std::int64_t>(20, std::abs(std::int64_t{a->Value})));
         }
     }
 }
@@ -143,7 +145,7 @@ void TImageObj::Fetch() {
         return;
     }
     ReleaseCacheUse();
-    cacheName_ = name;
+    cacheName_ = fetched.key;
     Transparent = transparent;
     placeholder_ = ImagePlaceholder::None;
     if (fetched.gif) {
@@ -170,6 +172,10 @@ ImagePlaceholder TImageObj::Placeholder() const {
 void TImageObj::Measure(platform::TextMeasurer& measurer, int availableWidth, const TFontObj& run) {
     if (Owner().ShowImages && !fetched_) Fetch();
     if (!SizeFixed) SettleSize(measurer, availableWidth);
+    // However it came about (a percentage of a wide cell, a long ALT text, a
+    // picture scaled in proportion), no image is larger than a tag can ask.
+    ObjWidth = std::clamp(ObjWidth, 0, kMaxAttributePixels);
+    ObjHeight = std::clamp(ObjHeight, 0, kMaxAttributePixels);
     HasBorder = !run.UrlTarget().Url.empty() && !NoBorder;
     const int border = HasBorder ? 2 : 0;
     ImageWidth = ObjWidth + border;

@@ -99,7 +99,7 @@ private:
     std::shared_ptr<TGIFImage> gif_;
     ImagePlaceholder placeholder_ = ImagePlaceholder::None;
     bool fetched_ = false;
-    std::string cacheName_;  // the name the cache knows the picture by; empty when none is held
+    std::string cacheName_;  // the key the cache knows the picture by; empty when none is held
 };
 
 class TImageObjList : public TFreeList<TImageObj> {

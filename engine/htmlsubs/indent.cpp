@@ -70,12 +70,13 @@ void IndentManager::SetLevel(int y, int level) {
 
 void IndentManager::AddFloat(int y, TImageObj& image) {
     const int bottom = y + image.ImageHeight;
+    const int room = image.ImageWidth + image.HSpace;
     if (image.Align == ImageAlign::Left) {
         image.FloatX = LeftAt(y) - LeftEdge;
-        LeftList.push_back(IndentRec{image.FloatX + image.ImageWidth + image.HSpace, y, bottom, 0});
+        LeftList.push_back(IndentRec{std::min(image.FloatX + room, kMaxReach), y, bottom, 0});
         NoteFloatBottom(true, bottom);
     } else {
-        const int x = RightAt(y) - RightEdge - (image.ImageWidth + image.HSpace);
+        const int x = std::max(RightAt(y) - RightEdge - room, -kMaxReach);
         RightList.push_back(IndentRec{x, y, bottom, 0});
         NoteFloatBottom(false, bottom);
         image.FloatX = RightEdge + x + image.HSpace;

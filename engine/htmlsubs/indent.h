@@ -20,6 +20,10 @@ class IndentManager {
 public:
     static constexpr int kLevelIndent = 35;
     static constexpr int kOpenBottom = 9999999;
+    // No margin, and no width the layout adds up, reaches further than this:
+    // far past any page, and a few such values still add up exactly, however
+    // many floats stand side by side or images in one line.
+    static constexpr int kMaxReach = 1 << 24;
 
     int Width = 0;
     int ClipWidth = 0;

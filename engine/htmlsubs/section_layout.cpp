@@ -2,6 +2,7 @@
 // margins leave, breaking at words, sizing lines around their images and
 // controls, and placing floating images.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/htmlsubs/form_control.h"
 #include "engine/htmlsubs/section.h"
@@ -65,7 +66,7 @@ int SectionLayout::FitCharacters(int start, int width, int y) {
                 if (atLineStart) {
                     indents_.AddFloat(y, image);
                     image.FloatY = y - s_.TopY;
-                    remaining -= image.ImageWidth + image.HSpace;
+                    remaining = std::max(remaining - image.ImageWidth - image.HSpace, -IndentManager::kMaxReach);
                 }
                 ++count;
                 return true;
@@ -239,7 +240,7 @@ int TSection::Layout(platform::TextMeasurer& measurer, int y, IndentManager& ind
 }
 
 int TSection::PiecesWidth(int from, int count) const {
-    int width = 0;
+    std::int64_t width = 0;
     ForEachPiece(from, count, [&](const Piece& piece) {
         if (piece.image != nullptr) {
             if (!piece.image->IsFloat()) width += piece.image->ImageWidth;
@@ -251,7 +252,7 @@ int TSection::PiecesWidth(int from, int count) const {
         }
         return true;
     });
-    return width;
+    return static_cast<int>(std::min<std::int64_t>(width, IndentManager::kMaxReach));
 }
 
 }  // namespace quillery

@@ -56,13 +56,14 @@ void TSectionList::MakeTimer() {
 }
 
 void TSectionList::ReleaseBackground() {
-    if (backgroundTried_ && backgroundBitmap_) ProcessImageCache().Release(backgroundName_);
+    if (backgroundTried_ && backgroundBitmap_) ProcessImageCache().Release(backgroundKey_);
     backgroundBitmap_.reset();
     backgroundTried_ = false;
 }
 
 void TSectionList::Clear() {
     ReleaseBackground();
+    fetcher_.NewDocument();
     backgroundName_.clear();
     FormList.clear();
     MapList.clear();
@@ -106,9 +107,11 @@ const platform::RgbaImage* TSectionList::BackgroundImage() {
         if (fetched.bitmap) {
             backgroundBitmap_ = fetched.bitmap;
             backgroundName_ = name;
+            backgroundKey_ = fetched.key;
         } else if (fetched.gif) {
             backgroundBitmap_ = std::make_shared<const platform::RgbaImage>(fetched.gif->FirstFrameBitmap());
             backgroundName_ = name;
+            backgroundKey_ = fetched.key;
         } else if (pending) {
             PendingImages.push_back(TPendingImage{ImageCacheKey(name), nullptr});
         }

@@ -90,8 +90,10 @@ public:
     void CopySelection();
     void ShowControls();
 
-    // Image lookup through the cache and the viewer's requests.
+    // Image lookup through the cache and the viewer's requests, within the
+    // document's pixel budget (Clear starts it again).
     FetchedImage FetchImage(const std::string& name, std::uint8_t& transparent, bool& pending, bool& fromCache);
+    TImageFetcher& ImageFetcher() { return fetcher_; }
     bool IsPending(const std::string& upperName) const;
 
     platform::Timer& AnimationTimer() { return *animationTimer_; }
@@ -105,6 +107,7 @@ private:
     TImageFetcher fetcher_;
 
     std::string backgroundName_;
+    std::string backgroundKey_;  // its cache entry's
     SharedPicture backgroundBitmap_;
     bool backgroundTried_ = false;
     std::unique_ptr<platform::Timer> animationTimer_;

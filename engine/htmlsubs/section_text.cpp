@@ -51,7 +51,11 @@ void TSection::CopySelection(SelTextCount& buffer) {
         const int lineEnd = line.Start + line.Count;
         if (lineEnd <= selFrom || line.Start >= selTo) continue;
         if (selFrom <= line.Start) {
-            for (int step = line.LineIndent / 35; step > 0; --step) buffer.AddText("   ");
+            // Three spaces a list level's worth of indent, up to the widest
+            // image or rule: a line beside floats that reach far writes no more.
+            for (int step = std::min(line.LineIndent, kMaxAttributePixels) / 35; step > 0; --step) {
+                buffer.AddText("   ");
+            }
         }
         const int from = std::max(selFrom, line.Start);
         const int to = std::min(selTo, lineEnd);
@@ -68,7 +72,7 @@ void TSection::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, in
     for (const auto& image : Images) {
         image->Measure(measurer, 0, Fonts.RunAt(image->Pos));
         if (image->IsFloat()) {
-            floats += image->ImageWidth + image->HSpace;
+            floats = std::min(floats + image->ImageWidth + image->HSpace, IndentManager::kMaxReach);
         } else {
             widestImage = std::max(widestImage, image->ImageWidth);
         }

@@ -9,6 +9,11 @@
 
 namespace quillery {
 
+// The largest size in pixels a tag's width or height gives anything (an
+// image, a rule): wider than any page, and far enough from the integer
+// limit that sums of such sizes stay exact.
+inline constexpr int kMaxAttributePixels = 32000;
+
 struct TAttribute {
     TAttribute() = default;
     TAttribute(Symbol which, int value, std::string name) : Which(which), Value(value), Name(std::move(name)) {}

@@ -7,6 +7,18 @@
 
 namespace quillery {
 
+namespace {
+
+std::int64_t PixelsOf(const SharedPicture& picture) {
+    return picture ? std::int64_t{picture->width} * picture->height : 0;
+}
+
+}  // namespace
+
+std::int64_t TBitmapItem::DecodedPixels() const {
+    return PixelsOf(Image) + (Masked != Image ? PixelsOf(Masked) : 0) + (Gif ? Gif->DecodedPixels() : 0);
+}
+
 std::string ImageCacheKey(std::string_view name) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (!name.empty() && blank(name.front())) name.remove_prefix(1);

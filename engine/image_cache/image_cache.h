@@ -38,6 +38,9 @@ struct TBitmapItem {
     std::uint8_t Transparent = 0;  // 0 opaque, 1 lower-left pixel, 2 by a colour, 3 the image's own
 
     bool HasMask() const { return Masked != nullptr; }
+    // The pixels the entry holds: its picture, a masked copy of it, or the
+    // GIF's frames and composition.
+    std::int64_t DecodedPixels() const;
 };
 
 // The upper-cased (A-Z only) name with characters up to 32 trimmed from

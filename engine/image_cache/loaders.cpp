@@ -53,17 +53,18 @@ std::unique_ptr<TBitmapItem> StillItem(RgbaImage picture, std::uint8_t transpare
 }
 
 // Bitmap, JPEG or PNG by content; `kind` is told which one it was.
-std::optional<RgbaImage> DecodeStill(std::string_view data, ImageKind& kind) {
+std::optional<RgbaImage> DecodeStill(std::string_view data, ImageKind& kind, std::int64_t maxPixels) {
     kind = platform::ImageKindOf(data);
     switch (kind) {
-    case ImageKind::Bitmap: return platform::DecodeBmp(data);
-    case ImageKind::Jpeg: return platform::DecodeJpeg(data);
-    case ImageKind::Png: return platform::DecodePng(data);
+    case ImageKind::Bitmap: return platform::DecodeBmp(data, maxPixels);
+    case ImageKind::Jpeg: return platform::DecodeJpeg(data, maxPixels);
+    case ImageKind::Png: return platform::DecodePng(data, maxPixels);
     default: return std::nullopt;
     }
 }
 
-std::unique_ptr<TBitmapItem> FileItem(const std::string& name, std::string_view data, std::uint8_t& transparent) {
+std::unique_ptr<TBitmapItem> FileItem(const std::string& name, std::string_view data, std::uint8_t& transparent,
+                                      std::int64_t maxPixels) {
     std::optional<platform::Rgb> keyColour;
     bool ownMask = false;
     if (HasExtension(name, ".gif")) {
@@ -74,16 +75,16 @@ std::unique_ptr<TBitmapItem> FileItem(const std::string& name, std::string_view 
         ownMask = true;
     }
     ImageKind kind = ImageKind::Unknown;
-    std::optional<RgbaImage> picture = DecodeStill(data, kind);
+    std::optional<RgbaImage> picture = DecodeStill(data, kind, maxPixels);
     if (!picture) return nullptr;
     if (keyColour) ownMask = platform::MakeMask(*picture, keyColour);
     return StillItem(std::move(*picture), transparent, ownMask);
 }
 
-std::unique_ptr<TBitmapItem> StreamItem(std::string_view data, std::uint8_t& transparent) {
+std::unique_ptr<TBitmapItem> StreamItem(std::string_view data, std::uint8_t& transparent, std::int64_t maxPixels) {
     if (data.size() < kMinStreamBytes) return nullptr;
     ImageKind kind = ImageKind::Unknown;
-    std::optional<RgbaImage> picture = DecodeStill(data, kind);
+    std::optional<RgbaImage> picture = DecodeStill(data, kind, maxPixels);
     if (!picture) return nullptr;
     bool ownMask = false;
     if (kind == ImageKind::Jpeg) transparent = 0;
@@ -102,18 +103,18 @@ void AddLowerLeftMask(TBitmapItem& item) {
     if (platform::MakeMask(masked)) item.Masked = std::make_shared<const RgbaImage>(std::move(masked));
 }
 
-std::unique_ptr<TBitmapItem> LoadImageFile(const std::string& name, std::uint8_t& transparent) {
+std::unique_ptr<TBitmapItem> LoadImageFile(const std::string& name, std::uint8_t& transparent, std::int64_t maxPixels) {
     try {
         const std::optional<std::string> data = ReadImageFile(name);
-        return data ? FileItem(name, *data, transparent) : nullptr;
+        return data ? FileItem(name, *data, transparent, maxPixels) : nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
-std::unique_ptr<TBitmapItem> LoadImageStream(std::string_view data, std::uint8_t& transparent) {
+std::unique_ptr<TBitmapItem> LoadImageStream(std::string_view data, std::uint8_t& transparent, std::int64_t maxPixels) {
     try {
-        return StreamItem(data, transparent);
+        return StreamItem(data, transparent, maxPixels);
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The image cache's loaders: pictures from files, request streams, GIF loads
 // and request bitmaps, made into cache entries.  Loaders swallow their own
-// errors (bad data, unreadable files, memory) and give none.
+// errors (bad data, unreadable files, memory) and give none.  The file and
+// stream loaders refuse a picture of more than `maxPixels` pixels before they
+// decode it.
 //
 // True colour only: pictures are RGBA, masks are alpha, and nothing is
 // converted for palette screens.
@@ -23,12 +25,14 @@ namespace quillery {
 // and masks that colour; a ".png" whose first palette colour is marked
 // transparent (alpha below 127) sets transparent := 3 and keeps the PNG's own
 // alpha as its mask.  Otherwise transparent 1 adds a lower-left-pixel mask.
-std::unique_ptr<TBitmapItem> LoadImageFile(const std::string& name, std::uint8_t& transparent);
+std::unique_ptr<TBitmapItem> LoadImageFile(const std::string& name, std::uint8_t& transparent,
+                                           std::int64_t maxPixels = platform::kMaxImagePixels);
 
 // Request data of at least 20 bytes holding a bitmap, a JPEG (transparent :=
 // 0) or a PNG (transparent := 3 as for files); transparent 1 adds a
 // lower-left-pixel mask.
-std::unique_ptr<TBitmapItem> LoadImageStream(std::string_view data, std::uint8_t& transparent);
+std::unique_ptr<TBitmapItem> LoadImageStream(std::string_view data, std::uint8_t& transparent,
+                                             std::int64_t maxPixels = platform::kMaxImagePixels);
 
 // An animated GIF stays a GIF.  A still one becomes its picture: with the
 // GIF's own transparency (transparent := 2) when it has some, else with a

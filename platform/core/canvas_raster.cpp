@@ -1,5 +1,6 @@
 #include "platform/core/canvas_raster.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,6 +32,20 @@ int SourceIndex(int i, int count, int sourceCount) {
 }
 
 }  // namespace
+
+RgbaImage RasterScaledPart(const RgbaImage& source, const Rect& dest, const Rect& area) {
+    if (source.Empty() || area.Empty()) return {};
+    RgbaImage part(area.width, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        const int sourceY = SourceIndex(area.y + y - dest.y, dest.height, source.height);
+        for (int x = 0; x < area.width; ++x) {
+            const int sourceX = SourceIndex(area.x + x - dest.x, dest.width, source.width);
+            const std::uint8_t* from = source.Pixel(sourceX, sourceY);
+            std::copy(from, from + 4, part.Pixel(x, y));
+        }
+    }
+    return part;
+}
 
 void RasterFill(RgbaImage& target, const Rect& clip, const Rect& rect, Color color) {
     const Rect area = Intersect(clip, rect);

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "platform/core/canvas_face_alias.h"
+#include "platform/core/canvas_raster.h"
 #include "platform/core/canvas_text_boxes.h"
 
 namespace quillery::platform {
@@ -132,13 +132,23 @@ void FltkCanvas::Line(int x1, int y1, int x2, int y2, Color color) {
 
 void FltkCanvas::DrawImage(const RgbaImage& image, const Rect& dest) {
     if (image.Empty() || dest.Empty()) return;
-    Fl_RGB_Image picture(image.pixels.data(), image.width, image.height, 4);
     if (dest.width == image.width && dest.height == image.height) {
+        Fl_RGB_Image picture(image.pixels.data(), image.width, image.height, 4);
         picture.draw(dest.x, dest.y);
         return;
     }
-    const std::unique_ptr<Fl_Image> scaled(picture.copy(dest.width, dest.height));
-    if (scaled) scaled->draw(dest.x, dest.y);
+    // Only the part the clip lets through is scaled: a picture stretched far
+    // past the view costs no more than the view.
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    fl_clip_box(dest.x, dest.y, dest.width, dest.height, x, y, w, h);
+    const Rect shown = Intersect(dest, Rect{x, y, w, h});
+    if (shown.Empty()) return;
+    RgbaImage part = RasterScaledPart(image, dest, shown);
+    Fl_RGB_Image picture(part.pixels.data(), part.width, part.height, 4);
+    picture.draw(shown.x, shown.y);
 }
 
 void FltkCanvas::PushClip(const Rect& r) {

@@ -156,4 +156,22 @@ std::string EncodeGif(const GifRecipe& gif) {
     return out + gif.end;
 }
 
+std::string SmallFramesGif(int screenWidth, int screenHeight, int frames, int transparentIndex) {
+    GifRecipe gif;
+    gif.width = screenWidth;
+    gif.height = screenHeight;
+    gif.globalTable = {10, 20, 30, 40, 50, 60};
+    for (int i = 0; i < frames; ++i) {
+        GifFrameRecipe frame;
+        frame.width = 2;
+        frame.height = 2;
+        frame.indices = {0, 1, 1, 0};
+        frame.control = true;
+        frame.delay = 10;
+        frame.transparentIndex = transparentIndex;
+        gif.frames.push_back(frame);
+    }
+    return EncodeGif(gif);
+}
+
 }  // namespace quillery::test

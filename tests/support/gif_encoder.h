@@ -41,6 +41,11 @@ struct GifRecipe {
 
 std::string EncodeGif(const GifRecipe& gif);
 
+// A GIF of `frames` 2 x 2 frames at the top-left corner, each with indices
+// 0 1 / 1 0 in the global table (10 20 30, 40 50 60) and a 100 ms delay, on a
+// logical screen of the size given; transparentIndex -1: none.
+std::string SmallFramesGif(int screenWidth, int screenHeight, int frames, int transparentIndex = -1);
+
 // The LZW code stream of `indices` (starting with a clear code, ending with
 // the end code), compressed for real.
 std::string LzwEncode(std::span<const std::uint8_t> indices, int codeSize, bool clearWhenFull = true);
