@@ -53,7 +53,7 @@ std::unique_ptr<TSectionBase> TSection::Clone(TSectionList& root) const {
 }
 
 void TSection::AddText(std::u32string_view text) {
-    if (text.empty() || TextLength() > kMaxText) return;
+    if (text.empty()) return;
     if (text.front() == U' ' && (Text.empty() || Text.back() == U' ' || OnlyFloats(*this))) {
         text.remove_prefix(1);
     }

@@ -48,8 +48,6 @@ struct ReaderStyle {
 
 class TSection : public TSectionBase {
 public:
-    static constexpr int kMaxText = 20000;
-
     TSection(int level, Justification justify, const TUrlTarget& url, const TMyFont& font, const StyleFlags& flags);
     TSection(TSectionList& root, const TSection& source);
 

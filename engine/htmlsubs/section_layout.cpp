@@ -25,8 +25,11 @@ private:
     int ClearGap(int y) const;
     void MeasureObjects(int y, int& maxWidth);
     int FitCharacters(int start, int width, int y);
+    bool FitTextStretches(int& p, int& remaining);
     int BreakLine(int start, int fitted) const;
     void FinishLine(LineRec& line, int& y);
+
+    static constexpr int kFirstStretch = 64;
 
     TSection& s_;
     platform::TextMeasurer& measurer_;
@@ -53,46 +56,62 @@ void SectionLayout::MeasureObjects(int y, int& maxWidth) {
 }
 
 // How many characters from `start` fit in `width`; floats at the very start
-// of the line are placed at once and narrow the line.
+// of the line are placed at once and narrow the line.  The walk looks no
+// further than the line reaches, so a long paragraph lays out in time
+// linear in its length.
 int SectionLayout::FitCharacters(int start, int width, int y) {
-    int count = 0;
+    int p = start;
     int remaining = width;
     bool atLineStart = true;
-    s_.ForEachPiece(start, length_ - start, [&](const TSection::Piece& piece) {
-        if (piece.image != nullptr) {
-            TImageObj& image = *piece.image;
-            if (image.IsFloat()) {
-                if (atLineStart) {
-                    indents_.AddFloat(y, image);
-                    image.FloatY = y - s_.TopY;
-                    remaining -= image.ImageWidth + image.HSpace;
-                }
-                ++count;
-                return true;
+    while (p < length_) {
+        if (TImageObj* image = At(p) == kImageByte ? s_.Images.ImageAt(p) : nullptr) {
+            if (!image->IsFloat()) {
+                atLineStart = false;
+                if (image->ImageWidth > remaining) break;
+                remaining -= image->ImageWidth;
+            } else if (atLineStart) {
+                indents_.AddFloat(y, *image);
+                image->FloatY = y - s_.TopY;
+                remaining -= image->ImageWidth + image->HSpace;
             }
-            atLineStart = false;
-            if (image.ImageWidth > remaining) return false;
-            remaining -= image.ImageWidth;
-            ++count;
-            return true;
+            ++p;
+            continue;
         }
         atLineStart = false;
-        if (piece.control != nullptr) {
-            if (piece.control->Width() > remaining) return false;
-            remaining -= piece.control->Width();
-            ++count;
-            return true;
+        if (TFormControlObj* control = At(p) == kControlByte ? s_.ControlAt(p) : nullptr) {
+            if (control->Width() > remaining) break;
+            remaining -= control->Width();
+            ++p;
+            continue;
         }
-        const std::u32string_view text = std::u32string_view(s_.Text).substr(static_cast<std::size_t>(piece.start),
-                                                                            static_cast<std::size_t>(piece.count));
-        const platform::Font& font = piece.run->NativeFont();
-        const int fit = static_cast<int>(platform::TextMeasurer::CharactersThatFit(font, text, remaining));
-        count += fit;
-        if (fit < piece.count) return false;
-        remaining -= font.TextWidth(text);
-        return true;
-    });
-    return count;
+        if (!FitTextStretches(p, remaining)) break;
+    }
+    return p - start;
+}
+
+// Fits the text piece at `p` (up to its run's end or the next image or
+// control byte) into `remaining`, in stretches that double from a short
+// first one: true when the whole piece fits, with `p` past it.
+bool SectionLayout::FitTextStretches(int& p, int& remaining) {
+    const TFontObj& run = s_.Fonts.RunAt(p);
+    const platform::Font& font = run.NativeFont();
+    const int runEnd = p + s_.Fonts.RunLength(p, length_);
+    int stretch = kFirstStretch;
+    bool pieceStart = true;
+    while (p < runEnd) {
+        int end = p + (pieceStart ? 1 : 0);
+        const int limit = std::min(runEnd, p + stretch);
+        while (end < limit && !IsBreakByte(end)) ++end;
+        const auto text = std::u32string_view(s_.Text).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p));
+        const platform::TextMeasurer::Fit fit = measurer_.FitText(font, text, remaining);
+        p += static_cast<int>(fit.count);
+        remaining -= fit.width;
+        if (fit.count < text.size()) return false;
+        if (end < runEnd && IsBreakByte(end)) return true;
+        pieceStart = false;
+        stretch *= 2;
+    }
+    return true;
 }
 
 // The line's length after word breaking, from the characters that fit.

@@ -10,15 +10,28 @@ const Font& TextMeasurer::GetFont(const FontDescription& description) {
     return *found->second;
 }
 
-std::size_t TextMeasurer::CharactersThatFit(const Font& font, std::u32string_view text, int width) {
-    std::size_t count = 0;
-    int used = 0;
+namespace {
+
+// The longest prefix of the text whose advances add up to at most `width`.
+TextMeasurer::Fit FitPrefix(const Font& font, std::u32string_view text, int width) {
+    TextMeasurer::Fit fit;
     for (const char32_t c : text) {
-        used += font.Advance(c);
-        if (used > width) break;
-        ++count;
+        const int advance = font.Advance(c);
+        if (fit.width + advance > width) break;
+        fit.width += advance;
+        ++fit.count;
     }
-    return count;
+    return fit;
+}
+
+}  // namespace
+
+std::size_t TextMeasurer::CharactersThatFit(const Font& font, std::u32string_view text, int width) {
+    return FitPrefix(font, text, width).count;
+}
+
+TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::u32string_view text, int width) {
+    return FitPrefix(font, text, width);
 }
 
 }  // namespace quillery::platform
