@@ -338,7 +338,7 @@ TEST_F(Htmlsbs1Sections, LongPreFormattedTextKeepsEveryCharacter) {
     line->AddText(std::u32string(100000, U'x'));
     line->AddText(U"more");
     EXPECT_EQ(line->TextLength(), 100004);
-    EXPECT_EQ(line->Text.substr(99998), U"xxmore");
+    EXPECT_EQ(line->Text.Slice(99998, 6), "xxmore");
 }
 
 TEST_F(Htmlsbs1Sections, PreFormattedWidthsForTables) {

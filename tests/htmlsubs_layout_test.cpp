@@ -257,7 +257,7 @@ TEST(DocumentLayout, MeasureWidthsGivesTheWidestWordAndTheWholeLine) {
 // Adds up the characters that layout hands the measurer to fit.
 class CountingMeasurer : public platform::TestMeasurer {
 public:
-    Fit FitText(const platform::Font& font, std::u32string_view text, int width) override {
+    Fit FitText(const platform::Font& font, std::string_view text, int width) override {
         handed += text.size();
         return TestMeasurer::FitText(font, text, width);
     }

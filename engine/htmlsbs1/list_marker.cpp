@@ -88,10 +88,10 @@ void TSection::PaintListMarker(platform::Canvas& canvas, int x, int baseline, in
     if (ListKind == kListKindOrdered) {
         const auto* item = dynamic_cast<const TOListItem*>(this);
         const std::u32string text = ListMarkerText(item != nullptr ? item->ListType : U'1', ListNumber);
-        const platform::Font& font = canvas.Measurer().GetFont(SectionFont.Description());
+        const platform::Font& font = canvas.Measurer().GetFont(SectionFont->Description());
         canvas.SetFont(font);
-        canvas.SetTextColor(SectionFont.Color);
-        canvas.SetTextBackground(false, SectionFont.Color);
+        canvas.SetTextColor(SectionFont->Color);
+        canvas.SetTextBackground(false, SectionFont->Color);
         canvas.TextOut(x - kTextGap - font.TextWidth(text), baseline, text);
         return;
     }

@@ -52,7 +52,7 @@ void SectionLayout::MeasureObjects(int y, int& maxWidth) {
         image->Measure(measurer_, available, s_.Fonts.RunAt(image->Pos));
         maxWidth = std::max(maxWidth, image->ImageWidth + s_.Indent);
     }
-    for (TFormControlObj* control : s_.FormControls) maxWidth = std::max(maxWidth, control->Width() + s_.Indent);
+    for (TFormControlObj* control : s_.FormControls()) maxWidth = std::max(maxWidth, control->Width() + s_.Indent);
 }
 
 // How many characters from `start` fit in `width`; floats at the very start
@@ -102,7 +102,7 @@ bool SectionLayout::FitTextStretches(int& p, int& remaining) {
         int end = p + (pieceStart ? 1 : 0);
         const int limit = std::min(runEnd, p + stretch);
         while (end < limit && !IsBreakByte(end)) ++end;
-        const auto text = std::u32string_view(s_.Text).substr(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p));
+        const std::string_view text = s_.Text.Slice(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p));
         const platform::TextMeasurer::Fit fit = measurer_.FitText(font, text, remaining);
         p += static_cast<int>(fit.count);
         remaining -= fit.width;
@@ -147,8 +147,8 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
         } else if (piece.control != nullptr) {
             controls.push_back(piece.control);
         } else {
-            line.LineHeight = std::max(line.LineHeight, piece.run->FontHeight);
-            line.Descent = std::max(line.Descent, piece.run->Descent);
+            line.LineHeight = std::max(line.LineHeight, piece.run->FontHeight());
+            line.Descent = std::max(line.Descent, piece.run->Descent());
         }
         return true;
     });
@@ -170,15 +170,13 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
         line.SpaceBefore = std::max(line.SpaceBefore, extra);
         control->LineY = y;
     }
-    int textCount = line.Count;
-    while (textCount > 0 && s_.Text[static_cast<std::size_t>(line.Start + textCount - 1)] == U' ') --textCount;
-    line.TextWidth = s_.PiecesWidth(line.Start, textCount);
+    const int textWidth = s_.LineTextWidth(line);
     const int left = indents_.LeftAt(y);
     const int right = indents_.RightAt(y);
     if (s_.Justify == Justification::Center) {
-        line.LineIndent = std::max(left, (left + right - line.TextWidth) / 2);
+        line.LineIndent = std::max(left, (left + right - textWidth) / 2);
     } else if (s_.Justify == Justification::Right) {
-        line.LineIndent = right - line.TextWidth - 1;
+        line.LineIndent = right - textWidth - 1;
     } else {
         line.LineIndent = left;
     }
@@ -241,6 +239,8 @@ int SectionLayout::Run(int y, int& maxWidth, int& cursor) {
         start += line.Count;
         s_.Lines.push_back(std::move(line));
     }
+    // A long page holds many sections' lines at once: none keeps room to spare.
+    s_.Lines.shrink_to_fit();
     cursor += length_;
     if (s_.Level > 0) s_.FlowHeight = std::max(s_.FlowHeight, indents_.LevelBottom() - s_.TopY);
     s_.PaintHeight = std::max(s_.FlowHeight, indents_.FloatBottom() - s_.TopY);
@@ -257,6 +257,12 @@ int TSection::Layout(platform::TextMeasurer& measurer, int y, IndentManager& ind
     return height;
 }
 
+int TSection::LineTextWidth(const LineRec& line) const {
+    int textCount = line.Count;
+    while (textCount > 0 && Text[static_cast<std::size_t>(line.Start + textCount - 1)] == U' ') --textCount;
+    return PiecesWidth(line.Start, textCount);
+}
+
 int TSection::PiecesWidth(int from, int count) const {
     int width = 0;
     ForEachPiece(from, count, [&](const Piece& piece) {
@@ -266,7 +272,7 @@ int TSection::PiecesWidth(int from, int count) const {
             width += piece.control->Width();
         } else {
             width += piece.run->NativeFont().TextWidth(
-                std::u32string_view(Text).substr(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
+                Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
         }
         return true;
     });

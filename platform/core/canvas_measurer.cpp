@@ -1,5 +1,7 @@
 #include "platform/core/canvas_measurer.h"
 
+#include <type_traits>
+
 namespace quillery::platform {
 
 const Font& TextMeasurer::GetFont(const FontDescription& description) {
@@ -13,10 +15,11 @@ const Font& TextMeasurer::GetFont(const FontDescription& description) {
 namespace {
 
 // The longest prefix of the text whose advances add up to at most `width`.
-TextMeasurer::Fit FitPrefix(const Font& font, std::u32string_view text, int width) {
+template <typename Character>
+TextMeasurer::Fit FitPrefix(const Font& font, std::basic_string_view<Character> text, int width) {
     TextMeasurer::Fit fit;
-    for (const char32_t c : text) {
-        const int advance = font.Advance(c);
+    for (const Character c : text) {
+        const int advance = font.Advance(static_cast<char32_t>(static_cast<std::make_unsigned_t<Character>>(c)));
         if (fit.width + advance > width) break;
         fit.width += advance;
         ++fit.count;
@@ -30,8 +33,8 @@ std::size_t TextMeasurer::CharactersThatFit(const Font& font, std::u32string_vie
     return FitPrefix(font, text, width).count;
 }
 
-TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::u32string_view text, int width) {
-    return FitPrefix(font, text, width);
+TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::string_view latin1, int width) {
+    return FitPrefix(font, latin1, width);
 }
 
 }  // namespace quillery::platform

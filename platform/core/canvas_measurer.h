@@ -35,9 +35,9 @@ public:
         std::size_t count = 0;
         int width = 0;
     };
-    // Line layout fits its text through here, a stretch at a time, so that a
-    // measurer can see how much text a layout hands it.
-    virtual Fit FitText(const Font& font, std::u32string_view text, int width);
+    // Line layout fits its text (Latin-1 bytes) through here, a stretch at a
+    // time, so that a measurer can see how much text a layout hands it.
+    virtual Fit FitText(const Font& font, std::string_view latin1, int width);
 
     std::size_t FontCount() const { return fonts_.size(); }
 
