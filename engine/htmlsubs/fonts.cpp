@@ -28,11 +28,11 @@ platform::FontDescription TMyFont::Description() const {
     return d;
 }
 
-TFontObj::TFontObj(int pos, std::shared_ptr<const TMyFont> font, std::shared_ptr<const TUrlTarget> url)
+TFontObj::TFontObj(int pos, std::shared_ptr<const RunFont> font, std::shared_ptr<const TUrlTarget> url)
     : Pos(pos), font_(std::move(font)), url_(std::move(url)) {}
 
 TFontObj::TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url)
-    : TFontObj(pos, std::make_shared<const TMyFont>(font), std::move(url)) {}
+    : TFontObj(pos, std::make_shared<const RunFont>(font), std::move(url)) {}
 
 TFontObj::TFontObj(int pos, const TMyFont& font, const TUrlTarget& url)
     : TFontObj(pos, font, url.Url.empty() && url.Target.empty() ? nullptr : std::make_shared<const TUrlTarget>(url)) {}
@@ -42,19 +42,21 @@ const TUrlTarget& TFontObj::UrlTarget() const {
     return url_ ? *url_ : kNoLink;
 }
 
-void TFontObj::SetFont(std::shared_ptr<const TMyFont> font) {
-    if (*font != *font_) native_ = nullptr;
-    font_ = std::move(font);
+void RunFont::Measure(platform::TextMeasurer& measurer) const {
+    if (measuredBy_ == &measurer && native_ != nullptr) return;
+    native_ = &measurer.GetFont(Font.Description());
+    measuredBy_ = &measurer;
 }
 
-std::shared_ptr<const TMyFont> FontTable::Share(const TMyFont& font) {
+std::shared_ptr<const RunFont> FontTable::Share(const TMyFont& font) {
     const auto found = fonts_.find(font);
     if (found != fonts_.end()) return *found;
-    return *fonts_.insert(std::make_shared<const TMyFont>(font)).first;
+    return *fonts_.insert(std::make_shared<const RunFont>(font)).first;
 }
 
-void TFontObj::Measure(platform::TextMeasurer& measurer) {
-    native_ = &measurer.GetFont(font_->Description());
+std::shared_ptr<const TMyFont> FontTable::ShareFont(const TMyFont& font) {
+    std::shared_ptr<const RunFont> shared = Share(font);
+    return std::shared_ptr<const TMyFont>(shared, &shared->Font);
 }
 
 int TFontList::RunIndexAt(int pos) const {
@@ -89,11 +91,7 @@ int TFontList::RunLength(int pos, int textLength) const {
 }
 
 void TFontList::Prepare(platform::TextMeasurer& measurer) {
-    const bool again = measuredBy_ != &measurer;
-    for (TFontObj& run : runs_) {
-        if (again || !run.Measured()) run.Measure(measurer);
-    }
-    measuredBy_ = &measurer;
+    for (const TFontObj& run : runs_) run.Measure(measurer);
 }
 
 void TFontList::ShareFonts(FontTable& table) {

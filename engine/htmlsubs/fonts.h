@@ -52,23 +52,43 @@ public:
     auto operator<=>(const TMyFont&) const = default;
 };
 
-// One shared, unchanging copy of each distinct font: a page's many runs use
-// a handful of fonts, and each run holds only a pointer to its own.
+// A font as runs share it, with the native font of the measurer that
+// measured it last: the runs of one font are measured once, not each.
+class RunFont {
+public:
+    explicit RunFont(const TMyFont& font) : Font(font) {}
+
+    const TMyFont Font;
+
+    // Makes the native font that of `measurer` (a no-op when it already is).
+    void Measure(platform::TextMeasurer& measurer) const;
+    // The font as `Measure` made it; Measure must have run.
+    const platform::Font& Native() const { return *native_; }
+
+private:
+    mutable const platform::Font* native_ = nullptr;
+    mutable const platform::TextMeasurer* measuredBy_ = nullptr;
+};
+
+// One shared copy of each distinct font: a page's many runs use a handful
+// of fonts, and each run holds only a pointer to its own.
 class FontTable {
 public:
-    std::shared_ptr<const TMyFont> Share(const TMyFont& font);
+    std::shared_ptr<const RunFont> Share(const TMyFont& font);
+    // The same copy as a plain font.
+    std::shared_ptr<const TMyFont> ShareFont(const TMyFont& font);
     void Clear() { fonts_.clear(); }
 
 private:
     struct ByValue {
         using is_transparent = void;
-        bool operator()(const std::shared_ptr<const TMyFont>& a, const std::shared_ptr<const TMyFont>& b) const {
-            return *a < *b;
+        bool operator()(const std::shared_ptr<const RunFont>& a, const std::shared_ptr<const RunFont>& b) const {
+            return a->Font < b->Font;
         }
-        bool operator()(const std::shared_ptr<const TMyFont>& a, const TMyFont& b) const { return *a < b; }
-        bool operator()(const TMyFont& a, const std::shared_ptr<const TMyFont>& b) const { return a < *b; }
+        bool operator()(const std::shared_ptr<const RunFont>& a, const TMyFont& b) const { return a->Font < b; }
+        bool operator()(const TMyFont& a, const std::shared_ptr<const RunFont>& b) const { return a < b->Font; }
     };
-    std::set<std::shared_ptr<const TMyFont>, ByValue> fonts_;
+    std::set<std::shared_ptr<const RunFont>, ByValue> fonts_;
 };
 
 // One run of text in one font, starting at Pos in the section text.
@@ -76,7 +96,7 @@ class TFontObj {
 public:
     // The link is shared by the runs that continue it (and copied only
     // when one is given as a value), so a long link costs its length once.
-    TFontObj(int pos, std::shared_ptr<const TMyFont> font, std::shared_ptr<const TUrlTarget> url);
+    TFontObj(int pos, std::shared_ptr<const RunFont> font, std::shared_ptr<const TUrlTarget> url);
     TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url);
     TFontObj(int pos, const TMyFont& font, const TUrlTarget& url);
 
@@ -88,33 +108,28 @@ public:
     const std::shared_ptr<const TUrlTarget>& SharedUrl() const { return url_; }
     void SetUrl(std::shared_ptr<const TUrlTarget> url) { url_ = std::move(url); }
 
-    const TMyFont& TheFont() const { return *font_; }
-    const std::shared_ptr<const TMyFont>& SharedFont() const { return font_; }
-    // Replaces the font; the metrics are measured again at the next Prepare
-    // when it differs.
-    void SetFont(const TMyFont& font) { SetFont(std::make_shared<const TMyFont>(font)); }
-    void SetFont(std::shared_ptr<const TMyFont> font);
+    const TMyFont& TheFont() const { return font_->Font; }
+    const std::shared_ptr<const RunFont>& SharedFont() const { return font_; }
+    // Replaces the font; it is measured at the next Prepare.
+    void SetFont(const TMyFont& font) { SetFont(std::make_shared<const RunFont>(font)); }
+    void SetFont(std::shared_ptr<const RunFont> font) { font_ = std::move(font); }
 
-    // Makes the run's metrics and native font those of `measurer`.  The
-    // run's list does it for every run that needs it (TFontList::Prepare).
-    void Measure(platform::TextMeasurer& measurer);
-    bool Measured() const { return native_ != nullptr; }
+    // Makes the run's native font and metrics those of `measurer`.
+    void Measure(platform::TextMeasurer& measurer) const { font_->Measure(measurer); }
     // The font as `Measure` made it; Measure must have run.
-    const platform::Font& NativeFont() const { return *native_; }
+    const platform::Font& NativeFont() const { return font_->Native(); }
 
-    // Metrics in pixels, valid after Measure.  They are read from the font
-    // rather than copied into every run.
+    // Metrics in pixels, valid after Measure.
     int FontHeight() const { return Metrics().height + Metrics().externalLeading; }
     int TextHeight() const { return Metrics().height; }
     int Overhang() const { return Metrics().overhang; }
     int Descent() const { return Metrics().descent; }
 
 private:
-    std::shared_ptr<const TMyFont> font_;    // never null
-    std::shared_ptr<const TUrlTarget> url_;  // none: no link
-    const platform::FontMetrics& Metrics() const { return native_->Metrics(); }
+    const platform::FontMetrics& Metrics() const { return NativeFont().Metrics(); }
 
-    const platform::Font* native_ = nullptr;
+    std::shared_ptr<const RunFont> font_;    // never null
+    std::shared_ptr<const TUrlTarget> url_;  // none: no link
 };
 
 // The runs are held by value, side by side: a long page has tens of
@@ -147,14 +162,12 @@ public:
     const platform::Font& FontAt(int pos, int& overhang) const;
     // Characters from pos to the next run start, or to textLength.
     int RunLength(int pos, int textLength) const;
-    // Makes every run measured by the measurer: all of them for another
-    // measurer, else those whose font changed.  Layout, measuring and
+    // Makes every run measured by the measurer.  Layout, measuring and
     // painting call it first.
     void Prepare(platform::TextMeasurer& measurer);
 
 private:
     std::vector<TFontObj> runs_;
-    const platform::TextMeasurer* measuredBy_ = nullptr;
 };
 
 }  // namespace quillery

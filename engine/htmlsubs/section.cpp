@@ -26,8 +26,7 @@ bool OnlyFloats(const TSection& section) {
 
 TSection::TSection(int level, Justification justify, const TUrlTarget& url, const TMyFont& font,
                    const StyleFlags& flags)
-    : Level(level), Indent(level * IndentManager::kLevelIndent), SectionFont(std::make_shared<const TMyFont>(font)),
-      Justify(justify) {
+    : Level(level), Indent(level * IndentManager::kLevelIndent), Justify(justify) {
     TMyFont styled = font;
     styled.AddStyle(flags);
     Fonts.Emplace(0, styled, url);
@@ -35,7 +34,7 @@ TSection::TSection(int level, Justification justify, const TUrlTarget& url, cons
 
 TSection::TSection(TSectionList& root, const TSection& source)
     : Text(source.Text), Level(source.Level), Indent(source.Indent), ListNumber(source.ListNumber),
-      SectionFont(source.SectionFont), ListKind(source.ListKind), Justify(source.Justify),
+      ListKind(source.ListKind), Justify(source.Justify),
       ClearMode(source.ClearMode) {
     CopyBaseFrom(source);
     for (const TFontObj& run : source.Fonts) {
@@ -68,7 +67,7 @@ void TSection::ChangeFont(TSectionList& root, const TMyFont& font, const ReaderS
     TMyFont styled = font;
     styled.AddStyle(style.flags);
     if (style.subSup != 0) styled.SetNormalSize(root.FontSize, styled.NormalSize * 3 / 4);
-    std::shared_ptr<const TMyFont> shared = root.SharedFonts.Share(styled);
+    std::shared_ptr<const RunFont> shared = root.SharedFonts.Share(styled);
     if (Fonts[Fonts.Count() - 1].Pos != TextLength()) {
         std::shared_ptr<const TUrlTarget> url = Fonts[Fonts.Count() - 1].SharedUrl();
         Fonts.Emplace(TextLength(), shared, std::move(url));
@@ -117,7 +116,6 @@ TFormControlObj* TSection::ControlAt(int pos) const {
 void TSection::ShareFonts(FontTable& table) {
     Fonts.ShareFonts(table);
     Fonts.ShrinkToFit();
-    SectionFont = table.Share(*SectionFont);
 }
 
 void TSection::SetClear(const TAttributeList& attributes) {
@@ -149,9 +147,6 @@ void TSection::RefreshFonts() {
         font.Color = run.UrlTarget().Url.empty() ? root.FontColor : root.HotSpotColor;
         run.SetFont(root.SharedFonts.Share(font));
     }
-    TMyFont sectionFont = *SectionFont;
-    sectionFont.Color = root.FontColor;
-    SectionFont = root.SharedFonts.Share(sectionFont);
 }
 
 bool TSection::CharAt(int cursor, char32_t& ch, CursorObject& object) {

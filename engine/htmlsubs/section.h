@@ -57,7 +57,6 @@ public:
     int Indent;
     int ListNumber = 0;
     std::vector<LineRec> Lines;
-    std::shared_ptr<const TMyFont> SectionFont;  // never null
     std::uint8_t ListKind = 0;
     Justification Justify;
     std::uint8_t ClearMode = 0;
@@ -75,9 +74,9 @@ public:
     void AddFormControl(std::unique_ptr<TFormControlObj> control);
     // The controls that have a byte in the text, by position.
     const std::vector<TFormControlObj*>& FormControls() const;
-    // Makes the runs and the section font the table's copies, and gives
-    // back the room the runs' growth left over: the section is complete.
-    void ShareFonts(FontTable& table);
+    // Makes the runs' fonts the table's copies, and gives back the room
+    // the runs' growth left over: the section is complete.
+    virtual void ShareFonts(FontTable& table);
     void SetClear(const TAttributeList& attributes);
     Justification EnsureContent();
 
