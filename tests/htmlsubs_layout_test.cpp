@@ -7,6 +7,8 @@
 
 #include "engine/htmlsbs1/pre_formated.h"
 #include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/dump.h"
+#include "platform/core/canvas_freetype.h"
 #include "platform/core/canvas_test_measurer.h"
 #include "support/model_doc.h"
 
@@ -284,6 +286,22 @@ TEST(DocumentLayout, LongParagraphAndListingAreFittedInWorkLinearInTheirLength) 
         EXPECT_GE(measurer.handed, words.size() - 1);
         EXPECT_LE(measurer.handed, 3 * words.size());
     }
+}
+
+TEST(DocumentLayout, EachLayoutMeasuresWithTheMeasurerItIsGiven) {
+    // The runs share their fonts, and a shared font remembers what measured
+    // it last: a layout with other fonts must not keep the old ones.
+    ModelDoc doc;
+    doc.Text("measured with ");
+    doc.Bold(true);
+    doc.Text("two measurers");
+    const std::string testMetrics = doc.Layout(300);
+    platform::FreeTypeMeasurer realFonts;
+    int maxWidth = 0;
+    int cursor = 0;
+    doc.root.LayoutDocument(realFonts, 0, 300, maxWidth, cursor);
+    EXPECT_NE(DumpLayout(doc.root), testMetrics);
+    EXPECT_EQ(doc.Layout(300), testMetrics);
 }
 
 }  // namespace
