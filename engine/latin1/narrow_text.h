@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/latin1/text.h"
-
 namespace quillery {
 
 class NarrowText {
@@ -41,7 +39,6 @@ public:
         return std::string_view(bytes_).substr(from, count);
     }
     std::string_view Bytes() const { return bytes_; }
-    std::u32string Wide() const { return Latin1Text(bytes_); }
 
     bool operator==(std::u32string_view text) const {
         if (text.size() != bytes_.size()) return false;
