@@ -333,11 +333,12 @@ TEST_F(Htmlsbs1Sections, PreFormattedTextKeepsEverySpace) {
     EXPECT_EQ(line->Text, U"  a  b  c");
 }
 
-TEST_F(Htmlsbs1Sections, PreFormattedTextStopsPastTheSectionLimit) {
+TEST_F(Htmlsbs1Sections, LongPreFormattedTextKeepsEveryCharacter) {
     auto line = Pre(font);
-    line->AddText(std::u32string(TSection::kMaxText + 1, U'x'));
+    line->AddText(std::u32string(100000, U'x'));
     line->AddText(U"more");
-    EXPECT_EQ(line->TextLength(), TSection::kMaxText + 1);
+    EXPECT_EQ(line->TextLength(), 100004);
+    EXPECT_EQ(line->Text.Slice(99998, 6), "xxmore");
 }
 
 TEST_F(Htmlsbs1Sections, PreFormattedWidthsForTables) {

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "engine/htmlsbs1/pre_formated.h"
 #include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/dump.h"
 #include "engine/htmlsubs/text_dump.h"
+#include "platform/core/canvas_freetype.h"
+#include "platform/core/canvas_test_measurer.h"
 #include "support/model_doc.h"
 
 namespace quillery {
@@ -297,6 +302,54 @@ TEST(DocumentLayout, MeasureWidthsGivesTheWidestWordAndTheWholeLine) {
     EXPECT_EQ(minWidth, 56 + 35 + 35);
     // "a longest " 80 + image 50 + "b" 8, plus the float and the indent.
     EXPECT_EQ(maxWidth, 138 + 35 + 35);
+}
+
+// Adds up the characters that layout hands the measurer to fit.
+class CountingMeasurer : public platform::TestMeasurer {
+public:
+    Fit FitText(const platform::Font& font, std::string_view text, int width) override {
+        handed += text.size();
+        return TestMeasurer::FitText(font, text, width);
+    }
+    std::size_t handed = 0;
+};
+
+TEST(DocumentLayout, LongParagraphAndListingAreFittedInWorkLinearInTheirLength) {
+    std::u32string words;
+    for (int i = 0; i < 6000; ++i) words += U"word" + std::u32string(1, U'a' + static_cast<char32_t>(i % 26)) + U" ";
+    for (const bool pre : {false, true}) {
+        SCOPED_TRACE(pre ? "PRE" : "P");
+        ModelDoc doc;
+        std::unique_ptr<TSection> section =
+            pre ? std::make_unique<TPreFormated>(0, Justification::Left, doc.url, doc.font, doc.style.flags)
+                : std::make_unique<TSection>(0, Justification::Left, doc.url, doc.font, doc.style.flags);
+        section->AddText(words);
+        doc.Add(std::move(section));
+        CountingMeasurer measurer;
+        int maxWidth = 0;
+        int cursor = 0;
+        doc.root.LayoutDocument(measurer, 0, 300, maxWidth, cursor);
+        EXPECT_EQ(cursor, static_cast<int>(words.size()));
+        // Every character is fitted, and no line looks much further than it reaches.
+        EXPECT_GE(measurer.handed, words.size() - 1);
+        EXPECT_LE(measurer.handed, 3 * words.size());
+    }
+}
+
+TEST(DocumentLayout, EachLayoutMeasuresWithTheMeasurerItIsGiven) {
+    // The runs share their fonts, and a shared font remembers what measured
+    // it last: a layout with other fonts must not keep the old ones.
+    ModelDoc doc;
+    doc.Text("measured with ");
+    doc.Bold(true);
+    doc.Text("two measurers");
+    const std::string testMetrics = doc.Layout(300);
+    platform::FreeTypeMeasurer realFonts;
+    int maxWidth = 0;
+    int cursor = 0;
+    doc.root.LayoutDocument(realFonts, 0, 300, maxWidth, cursor);
+    EXPECT_NE(DumpLayout(doc.root), testMetrics);
+    EXPECT_EQ(doc.Layout(300), testMetrics);
 }
 
 }  // namespace

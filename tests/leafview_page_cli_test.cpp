@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/codecs/png_decoder.h"
 #include "support/gif_encoder.h"
@@ -38,6 +40,26 @@ TEST(LeafviewPageCli, DumpTextPrintsThePageAsCopyWouldGiveIt) {
     // Entities decoded, lines joined as laid out, no markup left.
     EXPECT_NE(text.find("\"Selected text exceeds buffer size\""), std::string::npos) << text;
     EXPECT_EQ(text.find('<'), std::string::npos) << text;
+}
+
+TEST(LeafviewPageCli, DumpTextKeepsEveryWordOfALongParagraphAndListing) {
+    std::vector<std::string> words;
+    std::string joined;
+    for (int i = 0; i < 6000; ++i) {
+        words.push_back("word" + std::to_string(i));
+        joined += words.back() + " ";
+    }
+    test::ScratchFolder scratch;
+    for (const char* open : {"<P>", "<PRE>"}) {
+        SCOPED_TRACE(open);
+        test::WriteFile(scratch / "long.html", "<HTML><BODY>" + std::string(open) + joined + "\n</BODY></HTML>\n");
+        int status = -1;
+        std::istringstream text(RunLeafview(kLeafview + " --dump-text " + (scratch / "long.html"), status));
+        EXPECT_EQ(status, 0);
+        std::vector<std::string> read;
+        for (std::string word; text >> word;) read.push_back(word);
+        EXPECT_EQ(read, words);
+    }
 }
 
 TEST(LeafviewPageCli, RenderPaintsTheWholePageAtTheGivenWidth) {

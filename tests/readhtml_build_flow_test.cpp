@@ -3,7 +3,9 @@
 // rules, page breaks, images and links.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/htmlsubs/section_list.h"
 #include "support/readhtml_page.h"
@@ -149,6 +151,23 @@ TEST(ReadHtmlBuildText, SelectAllGivesTheTextWithItsBreaks) {
     ReadPage page("<H2>Title</H2><P>One <B>two</B>\n three.<BR>Four&nbsp;&amp; five<HR>six");
     // A heading space, a paragraph space and a rule each add a line break.
     EXPECT_EQ(page.Text(), "Title\r\n\r\n\r\nOne two three.\r\nFour\xA0& five\r\n\r\nsix\r\n");
+}
+
+TEST(ReadHtmlBuildText, LongParagraphAndListingKeepEveryWordInOrder) {
+    std::vector<std::string> words;
+    std::string joined;
+    for (int i = 0; i < 6000; ++i) {
+        words.push_back("w" + std::to_string(i));
+        joined += words.back() + " ";
+    }
+    for (const char* open : {"<P>", "<PRE>"}) {
+        SCOPED_TRACE(open);
+        ReadPage page(open + joined + "\n");
+        std::istringstream text(page.Text());
+        std::vector<std::string> read;
+        for (std::string word; text >> word;) read.push_back(word);
+        EXPECT_EQ(read, words);
+    }
 }
 
 }  // namespace

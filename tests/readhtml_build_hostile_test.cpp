@@ -121,17 +121,17 @@ TEST(ReadHtmlBuildHostile, LargeAttributeValuesOfAnImageOrMapLayOut) {
     EXPECT_NE(outcome.text.find('x'), std::string::npos);
 }
 
-TEST(ReadHtmlBuildHostile, TenMegabyteWordIsCutInItsSection) {
-    const Outcome outcome = ReadHostile("a " + std::string(10u << 20, 'w') + " b");
-    EXPECT_LE(outcome.text.size(), static_cast<std::size_t>(TSection::kMaxText) + 200);
-    EXPECT_EQ(outcome.text.rfind("a ", 0), 0u);
-    EXPECT_NE(outcome.text.find("wwww"), std::string::npos);
+TEST(ReadHtmlBuildHostile, TenMegabyteWordIsKeptWholeOnALineOfItsOwn) {
+    const std::string word(10u << 20, 'w');
+    const Outcome outcome = ReadHostile("a " + word + " b");
+    EXPECT_EQ(outcome.text, "a \r\n" + word + " \r\nb\r\n");
 }
 
-TEST(ReadHtmlBuildHostile, TenMegabyteLineInPreIsCutToo) {
-    const Outcome outcome = ReadHostile("<PRE>" + std::string(10u << 20, 'w') + "</PRE>x");
-    EXPECT_LE(outcome.text.size(), static_cast<std::size_t>(TSection::kMaxText) + 400);
-    EXPECT_NE(outcome.text.find('x'), std::string::npos);
+TEST(ReadHtmlBuildHostile, TenMegabyteLineInPreIsKeptWhole) {
+    const std::string word(10u << 20, 'w');
+    const Outcome outcome = ReadHostile("<PRE>" + word + "</PRE>x");
+    EXPECT_NE(outcome.text.find(word + "\r\n"), std::string::npos);
+    EXPECT_NE(outcome.text.find('x', word.size()), std::string::npos);
 }
 
 TEST(ReadHtmlBuildHostile, FontStackNeverPassesItsSize) {

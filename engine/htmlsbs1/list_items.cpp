@@ -1,13 +1,28 @@
 #include "engine/htmlsbs1/list_items.h"
 
+#include "engine/htmlsubs/section_list.h"
+
 namespace quillery {
 
 TUListItem::TUListItem(int level, const TUrlTarget& url, const TMyFont& font, const StyleFlags& flags)
-    : TSection(level, Justification::Left, url, font, flags) {
+    : TSection(level, Justification::Left, url, font, flags), SectionFont(std::make_shared<const TMyFont>(font)) {
     ListKind = kListKindBulleted;
 }
 
-TUListItem::TUListItem(TSectionList& root, const TUListItem& source) : TSection(root, source), Plain(source.Plain) {}
+TUListItem::TUListItem(TSectionList& root, const TUListItem& source)
+    : TSection(root, source), Plain(source.Plain), SectionFont(source.SectionFont) {}
+
+void TUListItem::RefreshFonts() {
+    TSection::RefreshFonts();
+    TMyFont font = *SectionFont;
+    font.Color = ParentList->FontColor;
+    SectionFont = ParentList->SharedFonts.ShareFont(font);
+}
+
+void TUListItem::ShareFonts(FontTable& table) {
+    TSection::ShareFonts(table);
+    SectionFont = table.ShareFont(*SectionFont);
+}
 
 std::unique_ptr<TSectionBase> TUListItem::Clone(TSectionList& root) const {
     return std::make_unique<TUListItem>(root, *this);

@@ -21,8 +21,13 @@ public:
     TUListItem(TSectionList& root, const TUListItem& source);
 
     bool Plain = false;  // no bullet
+    // The font the item was made with, without style flags: an ordered
+    // item's number is drawn in it.  Never null.
+    std::shared_ptr<const TMyFont> SectionFont;
 
     std::unique_ptr<TSectionBase> Clone(TSectionList& root) const override;
+    void RefreshFonts() override;
+    void ShareFonts(FontTable& table) override;
 };
 
 class TDListItem : public TUListItem {

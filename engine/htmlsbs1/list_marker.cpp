@@ -87,11 +87,13 @@ void TSection::PaintListMarker(platform::Canvas& canvas, int x, int baseline, in
     const TSectionList& root = *ParentList;
     if (ListKind == kListKindOrdered) {
         const auto* item = dynamic_cast<const TOListItem*>(this);
-        const std::u32string text = ListMarkerText(item != nullptr ? item->ListType : U'1', ListNumber);
-        const platform::Font& font = canvas.Measurer().GetFont(SectionFont.Description());
+        if (item == nullptr) return;
+        const std::u32string text = ListMarkerText(item->ListType, ListNumber);
+        const TMyFont& numberFont = *item->SectionFont;
+        const platform::Font& font = canvas.Measurer().GetFont(numberFont.Description());
         canvas.SetFont(font);
-        canvas.SetTextColor(SectionFont.Color);
-        canvas.SetTextBackground(false, SectionFont.Color);
+        canvas.SetTextColor(numberFont.Color);
+        canvas.SetTextBackground(false, numberFont.Color);
         canvas.TextOut(x - kTextGap - font.TextWidth(text), baseline, text);
         return;
     }

@@ -27,6 +27,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
         if (text->Text.empty() && !text->Wraps()) text->Text.push_back(U' ');
         // The text is complete: give back what its growth left over.
         if (text->Text.capacity() > text->Text.size() + text->Text.size() / 8 + 16) text->Text.shrink_to_fit();
+        text->ShareFonts(Root->SharedFonts);
     }
     section->ParentList = Root;
     TSectionBase* added = Add(std::move(section));
@@ -42,6 +43,8 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     maxWidth = 0;
     tops_.clear();
     reachBottom_.clear();
+    tops_.reserve(Count());
+    reachBottom_.reserve(Count());
     int height = 0;
     int reach = 0;
     for (std::size_t i = 0; i < Count();) {

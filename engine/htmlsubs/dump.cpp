@@ -55,7 +55,7 @@ std::string LineText(const TSection& section, const LineRec& line) {
 void DumpLines(const TSection& section, std::string& out) {
     for (const LineRec& line : section.Lines) {
         out += "  line y=" + std::to_string(line.Top) + " x=" + std::to_string(line.LineIndent) +
-               " w=" + std::to_string(line.TextWidth) + " h=" + std::to_string(line.SpaceBefore) + "+" +
+               " w=" + std::to_string(section.LineTextWidth(line)) + " h=" + std::to_string(line.SpaceBefore) + "+" +
                std::to_string(line.LineHeight) + "+" + std::to_string(line.SpaceAfter) +
                " d=" + std::to_string(line.Descent);
         if (line.PaintHeight != line.Height()) out += " paint=" + std::to_string(line.PaintHeight);

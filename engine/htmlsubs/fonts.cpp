@@ -28,8 +28,11 @@ platform::FontDescription TMyFont::Description() const {
     return d;
 }
 
+TFontObj::TFontObj(int pos, std::shared_ptr<const RunFont> font, std::shared_ptr<const TUrlTarget> url)
+    : Pos(pos), font_(std::move(font)), url_(std::move(url)) {}
+
 TFontObj::TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url)
-    : Pos(pos), font_(font), url_(std::move(url)) {}
+    : TFontObj(pos, std::make_shared<const RunFont>(font), std::move(url)) {}
 
 TFontObj::TFontObj(int pos, const TMyFont& font, const TUrlTarget& url)
     : TFontObj(pos, font, url.Url.empty() && url.Target.empty() ? nullptr : std::make_shared<const TUrlTarget>(url)) {}
@@ -39,21 +42,21 @@ const TUrlTarget& TFontObj::UrlTarget() const {
     return url_ ? *url_ : kNoLink;
 }
 
-void TFontObj::SetFont(const TMyFont& font) {
-    font_ = font;
-    native_ = nullptr;
-    measuredBy_ = nullptr;
+void RunFont::Measure(platform::TextMeasurer& measurer) const {
+    if (measuredBy_ == &measurer && native_ != nullptr) return;
+    native_ = &measurer.GetFont(Font.Description());
+    measuredBy_ = &measurer;
 }
 
-void TFontObj::Prepare(platform::TextMeasurer& measurer) {
-    if (measuredBy_ == &measurer && native_ != nullptr) return;
-    native_ = &measurer.GetFont(font_.Description());
-    measuredBy_ = &measurer;
-    const platform::FontMetrics& m = native_->Metrics();
-    TextHeight = m.height;
-    FontHeight = m.height + m.externalLeading;
-    Overhang = m.overhang;
-    Descent = m.descent;
+std::shared_ptr<const RunFont> FontTable::Share(const TMyFont& font) {
+    const auto found = fonts_.find(font);
+    if (found != fonts_.end()) return *found;
+    return *fonts_.insert(std::make_shared<const RunFont>(font)).first;
+}
+
+std::shared_ptr<const TMyFont> FontTable::ShareFont(const TMyFont& font) {
+    std::shared_ptr<const RunFont> shared = Share(font);
+    return std::shared_ptr<const TMyFont>(shared, &shared->Font);
 }
 
 int TFontList::RunIndexAt(int pos) const {
@@ -77,7 +80,7 @@ const TFontObj& TFontList::RunAt(int pos) const { return (*this)[static_cast<std
 
 const platform::Font& TFontList::FontAt(int pos, int& overhang) const {
     const TFontObj& run = RunAt(pos);
-    overhang = run.Overhang;
+    overhang = run.Overhang();
     return run.NativeFont();
 }
 
@@ -88,7 +91,11 @@ int TFontList::RunLength(int pos, int textLength) const {
 }
 
 void TFontList::Prepare(platform::TextMeasurer& measurer) {
-    for (const auto& run : *this) run->Prepare(measurer);
+    for (const TFontObj& run : runs_) run.Measure(measurer);
+}
+
+void TFontList::ShareFonts(FontTable& table) {
+    for (TFontObj& run : runs_) run.SetFont(table.Share(run.TheFont()));
 }
 
 }  // namespace quillery

@@ -1,12 +1,16 @@
 #pragma once
 // Fonts of the document model: TMyFont (a font with its unscaled size and
 // fixed-pitch flag), TFontObj (one font run of a text section, with the
-// metrics layout needs) and TFontList (a section's runs, ordered by start).
+// metrics layout needs), TFontList (a section's runs, ordered by start) and
+// FontTable (one shared copy of each distinct font of a document).
+#include <compare>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/htmlun2/free_list.h"
 #include "engine/htmlun2/url_target.h"
 #include "platform/core/canvas_font.h"
 #include "platform/core/canvas_measurer.h"
@@ -45,6 +49,46 @@ public:
     void AddStyle(const StyleFlags& flags);
     platform::FontDescription Description() const;
     bool operator==(const TMyFont&) const = default;
+    auto operator<=>(const TMyFont&) const = default;
+};
+
+// A font as runs share it, with the native font of the measurer that
+// measured it last: the runs of one font are measured once, not each.
+class RunFont {
+public:
+    explicit RunFont(const TMyFont& font) : Font(font) {}
+
+    const TMyFont Font;
+
+    // Makes the native font that of `measurer` (a no-op when it already is).
+    void Measure(platform::TextMeasurer& measurer) const;
+    // The font as `Measure` made it; Measure must have run.
+    const platform::Font& Native() const { return *native_; }
+
+private:
+    mutable const platform::Font* native_ = nullptr;
+    mutable const platform::TextMeasurer* measuredBy_ = nullptr;
+};
+
+// One shared copy of each distinct font: a page's many runs use a handful
+// of fonts, and each run holds only a pointer to its own.
+class FontTable {
+public:
+    std::shared_ptr<const RunFont> Share(const TMyFont& font);
+    // The same copy as a plain font.
+    std::shared_ptr<const TMyFont> ShareFont(const TMyFont& font);
+    void Clear() { fonts_.clear(); }
+
+private:
+    struct ByValue {
+        using is_transparent = void;
+        bool operator()(const std::shared_ptr<const RunFont>& a, const std::shared_ptr<const RunFont>& b) const {
+            return a->Font < b->Font;
+        }
+        bool operator()(const std::shared_ptr<const RunFont>& a, const TMyFont& b) const { return a->Font < b; }
+        bool operator()(const TMyFont& a, const std::shared_ptr<const RunFont>& b) const { return a < b->Font; }
+    };
+    std::set<std::shared_ptr<const RunFont>, ByValue> fonts_;
 };
 
 // One run of text in one font, starting at Pos in the section text.
@@ -52,6 +96,7 @@ class TFontObj {
 public:
     // The link is shared by the runs that continue it (and copied only
     // when one is given as a value), so a long link costs its length once.
+    TFontObj(int pos, std::shared_ptr<const RunFont> font, std::shared_ptr<const TUrlTarget> url);
     TFontObj(int pos, const TMyFont& font, std::shared_ptr<const TUrlTarget> url);
     TFontObj(int pos, const TMyFont& font, const TUrlTarget& url);
 
@@ -63,31 +108,50 @@ public:
     const std::shared_ptr<const TUrlTarget>& SharedUrl() const { return url_; }
     void SetUrl(std::shared_ptr<const TUrlTarget> url) { url_ = std::move(url); }
 
-    const TMyFont& TheFont() const { return font_; }
-    // Replaces the font; the metrics are measured again at the next Prepare.
-    void SetFont(const TMyFont& font);
+    const TMyFont& TheFont() const { return font_->Font; }
+    const std::shared_ptr<const RunFont>& SharedFont() const { return font_; }
+    // Replaces the font; it is measured at the next Prepare.
+    void SetFont(const TMyFont& font) { SetFont(std::make_shared<const RunFont>(font)); }
+    void SetFont(std::shared_ptr<const RunFont> font) { font_ = std::move(font); }
 
-    // Makes the run's metrics and native font those of `measurer` (a no-op
-    // when they already are).  Layout, measuring and painting call it first.
-    void Prepare(platform::TextMeasurer& measurer);
-    // The font as `Prepare` made it; Prepare must have run.
-    const platform::Font& NativeFont() const { return *native_; }
+    // Makes the run's native font and metrics those of `measurer`.
+    void Measure(platform::TextMeasurer& measurer) const { font_->Measure(measurer); }
+    // The font as `Measure` made it; Measure must have run.
+    const platform::Font& NativeFont() const { return font_->Native(); }
 
-    // Metrics in pixels, valid after Prepare.
-    int FontHeight = 0;  // height plus external leading
-    int TextHeight = 0;  // height
-    int Overhang = 0;
-    int Descent = 0;
+    // Metrics in pixels, valid after Measure.
+    int FontHeight() const { return Metrics().height + Metrics().externalLeading; }
+    int TextHeight() const { return Metrics().height; }
+    int Overhang() const { return Metrics().overhang; }
+    int Descent() const { return Metrics().descent; }
 
 private:
-    TMyFont font_;
+    const platform::FontMetrics& Metrics() const { return NativeFont().Metrics(); }
+
+    std::shared_ptr<const RunFont> font_;    // never null
     std::shared_ptr<const TUrlTarget> url_;  // none: no link
-    const platform::Font* native_ = nullptr;
-    const platform::TextMeasurer* measuredBy_ = nullptr;
 };
 
-class TFontList : public TFreeList<TFontObj> {
+// The runs are held by value, side by side: a long page has tens of
+// thousands.  A run's address holds until the next run is added.
+class TFontList {
 public:
+    std::size_t Count() const { return runs_.size(); }
+    TFontObj& operator[](std::size_t index) { return runs_[index]; }
+    const TFontObj& operator[](std::size_t index) const { return runs_[index]; }
+    template <typename... Args>
+    TFontObj& Emplace(Args&&... args) {
+        return runs_.emplace_back(std::forward<Args>(args)...);
+    }
+    std::vector<TFontObj>::iterator begin() { return runs_.begin(); }
+    std::vector<TFontObj>::iterator end() { return runs_.end(); }
+    std::vector<TFontObj>::const_iterator begin() const { return runs_.begin(); }
+    std::vector<TFontObj>::const_iterator end() const { return runs_.end(); }
+    // Gives back the room growth left over (the runs are complete).
+    void ShrinkToFit() { runs_.shrink_to_fit(); }
+    // Makes every run use the table's copy of its font.
+    void ShareFonts(FontTable& table);
+
     // The run containing pos (the last run starting at or before it; the
     // first run for positions before every start).  The list must not be
     // empty.
@@ -98,8 +162,12 @@ public:
     const platform::Font& FontAt(int pos, int& overhang) const;
     // Characters from pos to the next run start, or to textLength.
     int RunLength(int pos, int textLength) const;
-    // Measures every run again with the measurer.
+    // Makes every run measured by the measurer.  Layout, measuring and
+    // painting call it first.
     void Prepare(platform::TextMeasurer& measurer);
+
+private:
+    std::vector<TFontObj> runs_;
 };
 
 }  // namespace quillery

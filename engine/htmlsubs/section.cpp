@@ -26,7 +26,7 @@ bool OnlyFloats(const TSection& section) {
 
 TSection::TSection(int level, Justification justify, const TUrlTarget& url, const TMyFont& font,
                    const StyleFlags& flags)
-    : Level(level), Indent(level * IndentManager::kLevelIndent), SectionFont(font), Justify(justify) {
+    : Level(level), Indent(level * IndentManager::kLevelIndent), Justify(justify) {
     TMyFont styled = font;
     styled.AddStyle(flags);
     Fonts.Emplace(0, styled, url);
@@ -34,18 +34,21 @@ TSection::TSection(int level, Justification justify, const TUrlTarget& url, cons
 
 TSection::TSection(TSectionList& root, const TSection& source)
     : Text(source.Text), Level(source.Level), Indent(source.Indent), ListNumber(source.ListNumber),
-      SectionFont(source.SectionFont), ListKind(source.ListKind), Justify(source.Justify),
+      ListKind(source.ListKind), Justify(source.Justify),
       ClearMode(source.ClearMode) {
     CopyBaseFrom(source);
-    for (const auto& run : source.Fonts) {
-        TFontObj& copy = Fonts.Emplace(run->Pos, run->TheFont(), run->SharedUrl());
-        copy.SubSup = run->SubSup;
+    for (const TFontObj& run : source.Fonts) {
+        TFontObj& copy = Fonts.Emplace(run.Pos, run.SharedFont(), run.SharedUrl());
+        copy.SubSup = run.SubSup;
     }
     for (const auto& image : source.Images) Images.Add(std::make_unique<TImageObj>(root, *image));
     // Controls are windows of the viewer that shows the source; the copy
     // keeps their places in the text (a printed page paints them itself).
-    FormControls = source.FormControls;
-    controlPositions_ = source.controlPositions_;
+    if (source.controls_) {
+        controls_ = std::make_unique<Controls>();
+        controls_->placed = source.controls_->placed;
+        controls_->positions = source.controls_->positions;
+    }
 }
 
 std::unique_ptr<TSectionBase> TSection::Clone(TSectionList& root) const {
@@ -53,7 +56,7 @@ std::unique_ptr<TSectionBase> TSection::Clone(TSectionList& root) const {
 }
 
 void TSection::AddText(std::u32string_view text) {
-    if (text.empty() || TextLength() > kMaxText) return;
+    if (text.empty()) return;
     if (text.front() == U' ' && (Text.empty() || Text.back() == U' ' || OnlyFloats(*this))) {
         text.remove_prefix(1);
     }
@@ -64,10 +67,14 @@ void TSection::ChangeFont(TSectionList& root, const TMyFont& font, const ReaderS
     TMyFont styled = font;
     styled.AddStyle(style.flags);
     if (style.subSup != 0) styled.SetNormalSize(root.FontSize, styled.NormalSize * 3 / 4);
-    TFontObj* run = &Fonts[Fonts.Count() - 1];
-    if (run->Pos != TextLength()) run = &Fonts.Emplace(TextLength(), styled, run->SharedUrl());
-    run->SetFont(styled);
-    run->SubSup = style.subSup;
+    std::shared_ptr<const RunFont> shared = root.SharedFonts.Share(styled);
+    if (Fonts[Fonts.Count() - 1].Pos != TextLength()) {
+        std::shared_ptr<const TUrlTarget> url = Fonts[Fonts.Count() - 1].SharedUrl();
+        Fonts.Emplace(TextLength(), shared, std::move(url));
+    }
+    TFontObj& run = Fonts[Fonts.Count() - 1];
+    run.SetFont(std::move(shared));
+    run.SubSup = style.subSup;
 }
 
 void TSection::MarkLink(TSectionList& root, const TMyFont& font, const ReaderStyle& style, const TUrlTarget* url) {
@@ -84,18 +91,31 @@ TImageObj& TSection::AddImage(TSectionList& root, const TAttributeList& attribut
 
 void TSection::AddFormControl(std::unique_ptr<TFormControlObj> control) {
     if (!control) return;
+    if (!controls_) controls_ = std::make_unique<Controls>();
     TFormControlObj* raw = control.get();
-    OwnedControls.push_back(std::move(control));
+    controls_->owned.push_back(std::move(control));
     if (raw->Hidden()) return;
-    FormControls.push_back(raw);
-    controlPositions_.push_back(TextLength());
+    controls_->placed.push_back(raw);
+    controls_->positions.push_back(TextLength());
     Text.push_back(kControlByte);
 }
 
+const std::vector<TFormControlObj*>& TSection::FormControls() const {
+    static const std::vector<TFormControlObj*> kNone;
+    return controls_ ? controls_->placed : kNone;
+}
+
 TFormControlObj* TSection::ControlAt(int pos) const {
-    const auto it = std::lower_bound(controlPositions_.begin(), controlPositions_.end(), pos);
-    if (it == controlPositions_.end() || *it != pos) return nullptr;
-    return FormControls[static_cast<std::size_t>(it - controlPositions_.begin())];
+    if (!controls_) return nullptr;
+    const std::vector<int>& positions = controls_->positions;
+    const auto it = std::lower_bound(positions.begin(), positions.end(), pos);
+    if (it == positions.end() || *it != pos) return nullptr;
+    return controls_->placed[static_cast<std::size_t>(it - positions.begin())];
+}
+
+void TSection::ShareFonts(FontTable& table) {
+    Fonts.ShareFonts(table);
+    Fonts.ShrinkToFit();
 }
 
 void TSection::SetClear(const TAttributeList& attributes) {
@@ -118,16 +138,15 @@ Justification TSection::EnsureContent() {
 }
 
 void TSection::RefreshFonts() {
-    const TSectionList& root = *ParentList;
-    for (const auto& run : Fonts) {
-        TMyFont font = run->TheFont();
+    TSectionList& root = *ParentList;
+    for (TFontObj& run : Fonts) {
+        TMyFont font = run.TheFont();
         font.Name = font.Fixed ? root.PreFontName : root.FontName;
         font.Charset = root.Charset;
         font.SetNormalSize(root.FontSize, font.NormalSize);
-        font.Color = run->UrlTarget().Url.empty() ? root.FontColor : root.HotSpotColor;
-        run->SetFont(font);
+        font.Color = run.UrlTarget().Url.empty() ? root.FontColor : root.HotSpotColor;
+        run.SetFont(root.SharedFonts.Share(font));
     }
-    SectionFont.Color = root.FontColor;
 }
 
 bool TSection::CharAt(int cursor, char32_t& ch, CursorObject& object) {

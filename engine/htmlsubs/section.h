@@ -13,6 +13,7 @@
 #include "engine/htmlsubs/form_control.h"
 #include "engine/htmlsubs/image_obj.h"
 #include "engine/htmlsubs/section_base.h"
+#include "engine/latin1/narrow_text.h"
 
 namespace quillery {
 
@@ -32,10 +33,8 @@ struct LineRec {
     int PaintHeight = 0;  // from the line's top, floats started on it included
     int LineIndent = 0;
     int Top = 0;          // top relative to the section's top
-    int TextWidth = 0;    // trailing spaces excluded
     int Reach = 0;        // the lowest Top + PaintHeight of this line and those above it
-    int PaintX = 0;
-    int PaintY = 0;
+    int PaintX = 0;       // where the line was last painted, for hit tests
 
     int Height() const { return SpaceBefore + LineHeight + SpaceAfter; }
 };
@@ -48,21 +47,16 @@ struct ReaderStyle {
 
 class TSection : public TSectionBase {
 public:
-    static constexpr int kMaxText = 20000;
-
     TSection(int level, Justification justify, const TUrlTarget& url, const TMyFont& font, const StyleFlags& flags);
     TSection(TSectionList& root, const TSection& source);
 
-    std::u32string Text;
+    NarrowText Text;
     TFontList Fonts;
     TImageObjList Images;
-    std::vector<TFormControlObj*> FormControls;  // by position; owned by OwnedControls
-    std::vector<std::unique_ptr<TFormControlObj>> OwnedControls;
     int Level;
     int Indent;
     int ListNumber = 0;
     std::vector<LineRec> Lines;
-    TMyFont SectionFont;
     std::uint8_t ListKind = 0;
     Justification Justify;
     std::uint8_t ClearMode = 0;
@@ -78,6 +72,11 @@ public:
     TImageObj& AddImage(TSectionList& root, const TAttributeList& attributes, TCell* cell);
     // Takes a made control: hidden ones are only kept, others get byte 2.
     void AddFormControl(std::unique_ptr<TFormControlObj> control);
+    // The controls that have a byte in the text, by position.
+    const std::vector<TFormControlObj*>& FormControls() const;
+    // Makes the runs' fonts the table's copies, and gives back the room
+    // the runs' growth left over: the section is complete.
+    virtual void ShareFonts(FontTable& table);
     void SetClear(const TAttributeList& attributes);
     Justification EnsureContent();
 
@@ -99,6 +98,8 @@ public:
     // The width of characters [from, from + count) as a line lays them out
     // (images and controls by their size, floats taking none).
     int PiecesWidth(int from, int count) const;
+    // The width of a laid-out line's text, trailing spaces excluded.
+    int LineTextWidth(const LineRec& line) const;
     // The line holding y (relative to the section's top), or -1.
     int LineAtY(int y) const;
 
@@ -125,7 +126,13 @@ private:
     void PaintText(platform::Canvas& canvas, const Piece& piece, int x, int baseline);
     int CharacterUnder(const LineRec& line, int x, bool nearest) const;
 
-    std::vector<int> controlPositions_;  // position of each FormControls entry
+    // The form controls, made only for a section that has any: most have none.
+    struct Controls {
+        std::vector<TFormControlObj*> placed;  // by position; owned by `owned`
+        std::vector<int> positions;            // the position of each placed control
+        std::vector<std::unique_ptr<TFormControlObj>> owned;
+    };
+    std::unique_ptr<Controls> controls_;
 };
 
 template <typename Visit>

@@ -26,8 +26,11 @@ private:
     int ClearGap(int y) const;
     void MeasureObjects(int y, int& maxWidth);
     int FitCharacters(int start, int width, int y);
+    bool FitTextStretches(int& p, int& remaining);
     int BreakLine(int start, int fitted) const;
     void FinishLine(LineRec& line, int& y);
+
+    static constexpr int kFirstStretch = 64;
 
     TSection& s_;
     platform::TextMeasurer& measurer_;
@@ -50,50 +53,66 @@ void SectionLayout::MeasureObjects(int y, int& maxWidth) {
         image->Measure(measurer_, available, s_.Fonts.RunAt(image->Pos));
         maxWidth = std::max(maxWidth, image->ImageWidth + s_.Indent);
     }
-    for (TFormControlObj* control : s_.FormControls) maxWidth = std::max(maxWidth, control->Width() + s_.Indent);
+    for (TFormControlObj* control : s_.FormControls()) maxWidth = std::max(maxWidth, control->Width() + s_.Indent);
 }
 
 // How many characters from `start` fit in `width`; floats at the very start
-// of the line are placed at once and narrow the line.
+// of the line are placed at once and narrow the line.  The walk looks no
+// further than the line reaches, so a long paragraph lays out in time
+// linear in its length.
 int SectionLayout::FitCharacters(int start, int width, int y) {
-    int count = 0;
+    int p = start;
     int remaining = width;
     bool atLineStart = true;
-    s_.ForEachPiece(start, length_ - start, [&](const TSection::Piece& piece) {
-        if (piece.image != nullptr) {
-            TImageObj& image = *piece.image;
-            if (image.IsFloat()) {
-                if (atLineStart) {
-                    indents_.AddFloat(y, image);
-                    image.FloatY = y - s_.TopY;
-                    remaining = std::max(remaining - image.ImageWidth - image.HSpace, -IndentManager::kMaxReach);
-                }
-                ++count;
-                return true;
+    while (p < length_) {
+        if (TImageObj* image = At(p) == kImageByte ? s_.Images.ImageAt(p) : nullptr) {
+            if (!image->IsFloat()) {
+                atLineStart = false;
+                if (image->ImageWidth > remaining) break;
+                remaining -= image->ImageWidth;
+            } else if (atLineStart) {
+                indents_.AddFloat(y, *image);
+                image->FloatY = y - s_.TopY;
+                remaining = std::max(remaining - image->ImageWidth - image->HSpace, -IndentManager::kMaxReach);
             }
-            atLineStart = false;
-            if (image.ImageWidth > remaining) return false;
-            remaining -= image.ImageWidth;
-            ++count;
-            return true;
+            ++p;
+            continue;
         }
         atLineStart = false;
-        if (piece.control != nullptr) {
-            if (piece.control->Width() > remaining) return false;
-            remaining -= piece.control->Width();
-            ++count;
-            return true;
+        if (TFormControlObj* control = At(p) == kControlByte ? s_.ControlAt(p) : nullptr) {
+            if (control->Width() > remaining) break;
+            remaining -= control->Width();
+            ++p;
+            continue;
         }
-        const std::u32string_view text = std::u32string_view(s_.Text).substr(static_cast<std::size_t>(piece.start),
-                                                                            static_cast<std::size_t>(piece.count));
-        const platform::Font& font = piece.run->NativeFont();
-        const int fit = static_cast<int>(platform::TextMeasurer::CharactersThatFit(font, text, remaining));
-        count += fit;
-        if (fit < piece.count) return false;
-        remaining -= font.TextWidth(text);
-        return true;
-    });
-    return count;
+        if (!FitTextStretches(p, remaining)) break;
+    }
+    return p - start;
+}
+
+// Fits the text piece at `p` (up to its run's end or the next image or
+// control byte) into `remaining`, in stretches that double from a short
+// first one: true when the whole piece fits, with `p` past it.
+bool SectionLayout::FitTextStretches(int& p, int& remaining) {
+    const TFontObj& run = s_.Fonts.RunAt(p);
+    const platform::Font& font = run.NativeFont();
+    const int runEnd = p + s_.Fonts.RunLength(p, length_);
+    int stretch = kFirstStretch;
+    bool pieceStart = true;
+    while (p < runEnd) {
+        int end = p + (pieceStart ? 1 : 0);
+        const int limit = std::min(runEnd, p + stretch);
+        while (end < limit && !IsBreakByte(end)) ++end;
+        const std::string_view text = s_.Text.Slice(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p));
+        const platform::TextMeasurer::Fit fit = measurer_.FitText(font, text, remaining);
+        p += static_cast<int>(fit.count);
+        remaining -= fit.width;
+        if (fit.count < text.size()) return false;
+        if (end < runEnd && IsBreakByte(end)) return true;
+        pieceStart = false;
+        stretch *= 2;
+    }
+    return true;
 }
 
 // The line's length after word breaking, from the characters that fit.
@@ -129,8 +148,8 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
         } else if (piece.control != nullptr) {
             controls.push_back(piece.control);
         } else {
-            line.LineHeight = std::max(line.LineHeight, piece.run->FontHeight);
-            line.Descent = std::max(line.Descent, piece.run->Descent);
+            line.LineHeight = std::max(line.LineHeight, piece.run->FontHeight());
+            line.Descent = std::max(line.Descent, piece.run->Descent());
         }
         return true;
     });
@@ -152,15 +171,13 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
         line.SpaceBefore = std::max(line.SpaceBefore, extra);
         control->LineY = y;
     }
-    int textCount = line.Count;
-    while (textCount > 0 && s_.Text[static_cast<std::size_t>(line.Start + textCount - 1)] == U' ') --textCount;
-    line.TextWidth = s_.PiecesWidth(line.Start, textCount);
+    const int textWidth = s_.LineTextWidth(line);
     const int left = indents_.LeftAt(y);
     const int right = indents_.RightAt(y);
     if (s_.Justify == Justification::Center) {
-        line.LineIndent = std::max(left, (left + right - line.TextWidth) / 2);
+        line.LineIndent = std::max(left, (left + right - textWidth) / 2);
     } else if (s_.Justify == Justification::Right) {
-        line.LineIndent = right - line.TextWidth - 1;
+        line.LineIndent = right - textWidth - 1;
     } else {
         line.LineIndent = left;
     }
@@ -223,6 +240,8 @@ int SectionLayout::Run(int y, int& maxWidth, int& cursor) {
         start += line.Count;
         s_.Lines.push_back(std::move(line));
     }
+    // A long page holds many sections' lines at once: none keeps room to spare.
+    s_.Lines.shrink_to_fit();
     cursor += length_;
     if (s_.Level > 0) s_.FlowHeight = std::max(s_.FlowHeight, indents_.LevelBottom() - s_.TopY);
     s_.PaintHeight = std::max(s_.FlowHeight, indents_.FloatBottom() - s_.TopY);
@@ -239,6 +258,12 @@ int TSection::Layout(platform::TextMeasurer& measurer, int y, IndentManager& ind
     return height;
 }
 
+int TSection::LineTextWidth(const LineRec& line) const {
+    int textCount = line.Count;
+    while (textCount > 0 && Text[static_cast<std::size_t>(line.Start + textCount - 1)] == U' ') --textCount;
+    return PiecesWidth(line.Start, textCount);
+}
+
 int TSection::PiecesWidth(int from, int count) const {
     std::int64_t width = 0;
     ForEachPiece(from, count, [&](const Piece& piece) {
@@ -248,7 +273,7 @@ int TSection::PiecesWidth(int from, int count) const {
             width += piece.control->Width();
         } else {
             width += piece.run->NativeFont().TextWidth(
-                std::u32string_view(Text).substr(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
+                Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
         }
         return true;
     });

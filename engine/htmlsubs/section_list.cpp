@@ -73,6 +73,7 @@ void TSectionList::Clear() {
     SelStart = 0;
     SelEnd = 0;
     TCell::Clear();
+    SharedFonts.Clear();
 }
 
 void TSectionList::ApplyDefaults(const std::string& fontName, const std::string& preFontName,

@@ -10,6 +10,7 @@
 
 #include "engine/htmlsubs/cell.h"
 #include "engine/htmlsubs/document_host.h"
+#include "engine/htmlsubs/fonts.h"
 #include "engine/htmlun2/image_map.h"
 #include "engine/image_cache/fetch.h"
 #include "platform/core/timer.h"
@@ -72,6 +73,7 @@ public:
     std::vector<TImageObj*> AnimatedImages;      // not owned
     std::vector<TFormControlObj*> ControlList;   // not owned
     std::vector<TPendingImage> PendingImages;
+    FontTable SharedFonts;  // the one copy of each font the runs use
 
     void Clear();
     void ApplyDefaults(const std::string& fontName, const std::string& preFontName, platform::Color background,

@@ -6,6 +6,7 @@
 #include "engine/htmlsubs/form_control.h"
 #include "engine/htmlsubs/section.h"
 #include "engine/htmlsubs/section_list.h"
+#include "engine/latin1/text.h"
 
 namespace quillery {
 namespace {
@@ -55,7 +56,6 @@ void TSection::PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sec
     const int top = sectionTop + line.Top - yOffset;  // canvas coordinates from here on
     const int baseline = top + line.SpaceBefore + line.LineHeight - line.Descent;
     line.PaintX = x + line.LineIndent;
-    line.PaintY = sectionTop + line.Top;
     if (&line == &Lines.front() && ListKind != 0) PaintListMarker(canvas, x + StartX, baseline, top, line);
     const bool clipped = !Wraps();
     if (clipped) canvas.PushClip(platform::Rect{x + line.LineIndent, top, 32000, line.Height()});
@@ -91,7 +91,7 @@ void TSection::PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sec
         } else {
             PaintText(canvas, piece, penX, baseline);
             penX += piece.run->NativeFont().TextWidth(
-                std::u32string_view(Text).substr(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
+                Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
         }
         return true;
     });
@@ -104,9 +104,9 @@ void TSection::PaintText(platform::Canvas& canvas, const Piece& piece, int x, in
     const platform::Font& font = run.NativeFont();
     platform::Color color = run.TheFont().Color;
     if (root.Printing) color = PrintedTextColor(canvas, color);
-    if (run.SubSup == static_cast<std::uint8_t>(SubSupKind::Superscript)) baseline -= run.FontHeight / 3;
-    if (run.SubSup == static_cast<std::uint8_t>(SubSupKind::Subscript)) baseline += run.Descent / 2 + 1;
-    x -= run.Overhang / 2;
+    if (run.SubSup == static_cast<std::uint8_t>(SubSupKind::Superscript)) baseline -= run.FontHeight() / 3;
+    if (run.SubSup == static_cast<std::uint8_t>(SubSupKind::Subscript)) baseline += run.Descent() / 2 + 1;
+    x -= run.Overhang() / 2;
     canvas.SetFont(font);
     // Split into the parts before, inside and after the selection.
     const int selFrom = std::clamp(root.SelStart - FirstCursor, piece.start, piece.start + piece.count);
@@ -114,13 +114,13 @@ void TSection::PaintText(platform::Canvas& canvas, const Piece& piece, int x, in
     const int bounds[4] = {piece.start, selFrom, selTo, piece.start + piece.count};
     for (int part = 0; part < 3; ++part) {
         if (bounds[part + 1] <= bounds[part]) continue;
-        const std::u32string_view text = std::u32string_view(Text).substr(
-            static_cast<std::size_t>(bounds[part]), static_cast<std::size_t>(bounds[part + 1] - bounds[part]));
+        const std::string_view bytes =
+            Text.Slice(static_cast<std::size_t>(bounds[part]), static_cast<std::size_t>(bounds[part + 1] - bounds[part]));
         const bool selected = part == 1 && root.SelStart < root.SelEnd;
         canvas.SetTextColor(selected ? root.Background : color);
         canvas.SetTextBackground(selected, color);
-        canvas.TextOut(x, baseline, text);
-        x += font.TextWidth(text);
+        canvas.TextOut(x, baseline, Latin1Text(bytes));
+        x += font.TextWidth(bytes);
     }
     canvas.SetTextBackground(false, color);
 }

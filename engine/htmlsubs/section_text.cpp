@@ -1,6 +1,7 @@
 // A text section's text as a whole: search, copying the selection, and
 // the narrowest and widest widths it can be laid out in.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/htmlsubs/form_control.h"
@@ -13,29 +14,44 @@ namespace {
 
 constexpr std::size_t kMaxCompared = 255;
 
-bool SameIgnoringCase(std::u32string_view a, std::u32string_view b) {
+char32_t CodePoint(char c) { return static_cast<unsigned char>(c); }
+
+bool SameIgnoringCase(std::string_view a, std::u32string_view b) {
     for (std::size_t i = 0; i < b.size(); ++i) {
-        if (Latin1Upper(a[i]) != Latin1Upper(b[i])) return false;
+        if (Latin1Upper(CodePoint(a[i])) != Latin1Upper(b[i])) return false;
     }
     return true;
+}
+
+// The text as Latin-1 bytes, or none when a character has no byte (and so
+// cannot occur in a section's text).
+std::optional<std::string> Latin1Bytes(std::u32string_view text) {
+    std::string bytes(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] > 255) return std::nullopt;
+        bytes[i] = static_cast<char>(text[i]);
+    }
+    return bytes;
 }
 
 }  // namespace
 
 int TSection::FindText(int start, std::u32string_view text, bool matchCase) {
     if (text.empty()) return -1;
-    const std::u32string_view hay(Text);
+    const std::string_view hay = Text.Bytes();
     std::size_t from = static_cast<std::size_t>(std::max(0, start - FirstCursor));
     if (from >= hay.size()) return -1;
     if (matchCase) {
-        const std::size_t found = hay.find(text, from);
-        return found == std::u32string_view::npos ? -1 : FirstCursor + static_cast<int>(found);
+        const std::optional<std::string> needle = Latin1Bytes(text);
+        if (!needle) return -1;
+        const std::size_t found = hay.find(*needle, from);
+        return found == std::string_view::npos ? -1 : FirstCursor + static_cast<int>(found);
     }
     const char32_t lower = Latin1Lower(text.front());
     const char32_t upper = Latin1Upper(text.front());
     const std::u32string_view rest = text.substr(1, std::min(text.size() - 1, kMaxCompared));
     for (std::size_t i = from; i < hay.size(); ++i) {
-        if (hay[i] != lower && hay[i] != upper) continue;
+        if (CodePoint(hay[i]) != lower && CodePoint(hay[i]) != upper) continue;
         if (hay.size() - i - 1 < rest.size()) return -1;
         if (SameIgnoringCase(hay.substr(i + 1), rest)) return FirstCursor + static_cast<int>(i);
     }
@@ -59,8 +75,7 @@ void TSection::CopySelection(SelTextCount& buffer) {
         }
         const int from = std::max(selFrom, line.Start);
         const int to = std::min(selTo, lineEnd);
-        buffer.AddCodePoints(std::u32string_view(Text).substr(static_cast<std::size_t>(from),
-                                                              static_cast<std::size_t>(to - from)));
+        buffer.AddText(Text.Slice(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
         if (selTo >= lineEnd) buffer.AddText("\r\n");
     }
 }

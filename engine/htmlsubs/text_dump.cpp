@@ -6,49 +6,50 @@ namespace quillery {
 namespace {
 
 // A selection buffer that keeps everything it is given, in the form asked.
+// A first pass with no output only adds up the size, so that the text is
+// then collected into a string of exactly that size: a long page's text is
+// held once, not in a buffer that doubled past it.
 class TextCollector : public SelTextCount {
 public:
-    explicit TextCollector(TextForm form) : form_(form) {}
+    TextCollector(TextForm form, std::string* output) : form_(form), output_(output) {}
 
     void AddText(std::string_view text) override {
-        SelTextCount::AddText(text);
         for (const char c : text) {
             if (Skipped(c)) continue;
-            if (form_ == TextForm::Clipboard) {
-                collected.push_back(c);
-            } else {
-                AddForTerminal(static_cast<unsigned char>(c));
-            }
+            ++length_;
+            Add(static_cast<unsigned char>(c));
         }
     }
-    // Straight from the section text, in one pass.
     void AddCodePoints(std::u32string_view text) override {
         for (const char32_t point : text) {
             const auto c = static_cast<unsigned char>(point < 256 ? point : U'?');
             if (Skipped(static_cast<char>(c))) continue;
             ++length_;
-            if (form_ == TextForm::Clipboard) {
-                collected.push_back(static_cast<char>(c));
-            } else {
-                AddForTerminal(c);
-            }
+            Add(c);
         }
     }
-    std::string collected;
+    std::size_t size = 0;  // the bytes the text takes
 
 private:
-    void AddForTerminal(unsigned char c) {
-        // Line ends arrive as CR LF: the CR is dropped.
-        if (c == '\r') return;
-        if (c < 0x80) {
-            collected.push_back(static_cast<char>(c));
+    void Add(unsigned char c) {
+        if (form_ == TextForm::Clipboard) {
+            Put(static_cast<char>(c));
+        } else if (c == '\r') {
+            // Line ends arrive as CR LF: the CR is dropped.
+        } else if (c < 0x80) {
+            Put(static_cast<char>(c));
         } else {
-            collected.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            collected.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            Put(static_cast<char>(0xC0 | (c >> 6)));
+            Put(static_cast<char>(0x80 | (c & 0x3F)));
         }
+    }
+    void Put(char c) {
+        ++size;
+        if (output_ != nullptr) output_->push_back(c);
     }
 
     TextForm form_;
+    std::string* output_;
 };
 
 }  // namespace
@@ -61,13 +62,15 @@ std::string DocumentText(TSectionList& root, platform::TextMeasurer& measurer, i
     const int selEnd = root.SelEnd;
     root.SelStart = 0;
     root.SelEnd = cursor + 1;
-    TextCollector collector(form);
-    // One character a position, and some room for indents and line ends.
-    collector.collected.reserve(static_cast<std::size_t>(cursor) + static_cast<std::size_t>(cursor) / 8);
+    TextCollector sizing(form, nullptr);
+    root.TCell::CopySelection(sizing);
+    std::string text;
+    text.reserve(sizing.size);
+    TextCollector collector(form, &text);
     root.TCell::CopySelection(collector);
     root.SelStart = selStart;
     root.SelEnd = selEnd;
-    return collector.collected;
+    return text;
 }
 
 }  // namespace quillery

@@ -59,9 +59,9 @@ void THtmlBuilder::EnsureSection(int level) {
 
 void THtmlBuilder::CloseSection() {
     if (!Section) return;
-    std::u32string& text = Section->Text;
+    NarrowText& text = Section->Text;
     if (text.capacity() >= kTextBufferSize) {
-        std::u32string exact(text);
+        NarrowText exact(text);
         textBuffer_.swap(text);
         textBuffer_.clear();
         text = std::move(exact);
@@ -83,7 +83,8 @@ void THtmlBuilder::AddText(std::string_view text) {
     if (Section->Text.capacity() < kTextBufferSize) {
         // Lend the section the large buffer, with what it holds so far.
         textBuffer_.reserve(kTextBufferSize);
-        textBuffer_.assign(Section->Text);
+        textBuffer_.clear();
+        textBuffer_.append(Section->Text.Bytes());
         Section->Text.swap(textBuffer_);
     }
     AssignLatin1Text(engineText_, text);

@@ -141,7 +141,7 @@ private:
     // final size.  Growing each section's own string through every size
     // cost more in the allocator than the whole layout.
     static constexpr std::size_t kTextBufferSize = 24 * 1024;
-    std::u32string textBuffer_;
+    NarrowText textBuffer_;
 
     // Flow.
     bool HandleBlock(int level, const SymbolSet& stop);

@@ -75,6 +75,12 @@ public:
         for (const char32_t c : text) width += Advance(c);
         return width;
     }
+    // The same for text given as Latin-1 bytes.
+    int TextWidth(std::string_view latin1) const {
+        int width = 0;
+        for (const char c : latin1) width += advances_[static_cast<unsigned char>(c)];
+        return width;
+    }
 
 private:
     FontDescription description_;

@@ -1,5 +1,7 @@
 #include "platform/core/canvas_measurer.h"
 
+#include <type_traits>
+
 namespace quillery::platform {
 
 const Font& TextMeasurer::GetFont(const FontDescription& description) {
@@ -10,15 +12,29 @@ const Font& TextMeasurer::GetFont(const FontDescription& description) {
     return *found->second;
 }
 
-std::size_t TextMeasurer::CharactersThatFit(const Font& font, std::u32string_view text, int width) {
-    std::size_t count = 0;
-    int used = 0;
-    for (const char32_t c : text) {
-        used += font.Advance(c);
-        if (used > width) break;
-        ++count;
+namespace {
+
+// The longest prefix of the text whose advances add up to at most `width`.
+template <typename Character>
+TextMeasurer::Fit FitPrefix(const Font& font, std::basic_string_view<Character> text, int width) {
+    TextMeasurer::Fit fit;
+    for (const Character c : text) {
+        const int advance = font.Advance(static_cast<char32_t>(static_cast<std::make_unsigned_t<Character>>(c)));
+        if (fit.width + advance > width) break;
+        fit.width += advance;
+        ++fit.count;
     }
-    return count;
+    return fit;
+}
+
+}  // namespace
+
+std::size_t TextMeasurer::CharactersThatFit(const Font& font, std::u32string_view text, int width) {
+    return FitPrefix(font, text, width).count;
+}
+
+TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::string_view latin1, int width) {
+    return FitPrefix(font, latin1, width);
 }
 
 }  // namespace quillery::platform

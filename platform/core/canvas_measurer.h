@@ -29,6 +29,16 @@ public:
     // (whole glyphs only; 0 when even the first does not).
     static std::size_t CharactersThatFit(const Font& font, std::u32string_view text, int width);
 
+    // What fitting a stretch of text into a width gives: the characters
+    // that fit and the width they take.
+    struct Fit {
+        std::size_t count = 0;
+        int width = 0;
+    };
+    // Line layout fits its text (Latin-1 bytes) through here, a stretch at a
+    // time, so that a measurer can see how much text a layout hands it.
+    virtual Fit FitText(const Font& font, std::string_view latin1, int width);
+
     std::size_t FontCount() const { return fonts_.size(); }
 
 protected:
