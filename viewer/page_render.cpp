@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "controls/print_pages.h"
 #include "platform/core/canvas_offscreen.h"
+#include "platform/fltk/printer_fltk.h"
 
 namespace quillery::viewer {
 
@@ -24,6 +26,21 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
     core.Paint(canvas, platform::Rect{0, 0, pictureWidth, pictureHeight}, width);
     if (!canvas.SavePng(output)) {
         std::cerr << "leafview: cannot write " << output << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std::string& output, int from, int to) {
+    ViewerCore& core = headless.core;
+    core.LoadFile(page);
+    platform::FltkPrinter printer(output);
+    PrintSettings settings;
+    settings.title = core.PageInfo().Title;
+    const int lastPage = PrintDocument(core.Document(), printer, from, to, settings);
+    if (lastPage < from) {
+        std::cerr << "leafview: " << page << " has no page " << from << " (it prints on " << lastPage
+                  << (lastPage == 1 ? " page)\n" : " pages)\n");
         return false;
     }
     return true;
