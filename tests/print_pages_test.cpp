@@ -184,6 +184,15 @@ TEST_F(PrintPagesTest, PageRangesPrintTheirPagesOrAbort) {
     }
 }
 
+TEST_F(PrintPagesTest, APageTagStartsANewPage) {
+    const std::string path = folder_ / "break.html";
+    test::WriteFile(path, "Line001<BR>Line002<PAGE>Line003<BR>Line004<BR>");
+    core_.LoadFile(path);
+    TestPrinter printer(SmallPage());
+    EXPECT_EQ(PrintDocument(core_.Document(), printer, 1, 9999, PrintSettings{}), 2);
+    EXPECT_EQ(Printed(printer), (std::vector<std::vector<std::string>>{{"Line001", "Line002"}, {"Line003", "Line004"}}));
+}
+
 TEST_F(PrintPagesTest, HeaderAndFooterGetTheirBandsAndCanStopTheJob) {
     LoadLines(35);
     TestPrinter printer(SmallPage());
