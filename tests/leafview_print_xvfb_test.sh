@@ -37,6 +37,23 @@ for page in $(seq 1 "$(pages_of "$scratch/chapter.pdf")"); do text_of "$scratch/
 cmp -s "$scratch/chapter.words" "$scratch/chapter.printed" ||
   fail "the printed words differ from the page's: $(diff "$scratch/chapter.words" "$scratch/chapter.printed" | head -5)"
 
+# Every face prints in the nearest standard PostScript font, as text.
+fail_context=fonts
+cat > "$scratch/faces.html" <<'HTML'
+<P>Plain serif <B>bold</B> <I>italic</I></P>
+<P><FONT FACE="Arial">Sans words <B>sans bold</B></FONT> <FONT FACE="Verdana">Verdana words</FONT></P>
+<PRE>fixed pitch</PRE>
+<P><FONT FACE="Wingdings">odd face</FONT></P>
+HTML
+"$leafview" --print "$scratch/faces.html" "$scratch/faces.ps" || fail "printing the faces failed"
+ps2pdf "$scratch/faces.ps" "$scratch/faces.pdf"
+pdffonts "$scratch/faces.pdf" | awk 'NR > 2 { sub(/^[A-Z]+\+/, "", $1); print $1 }' | sort > "$scratch/fonts"
+printf '%s\n' Courier Helvetica Helvetica-Bold Times-Bold Times-Italic Times-Roman | cmp -s - "$scratch/fonts" ||
+  fail "fonts used: $(tr '\n' ' ' < "$scratch/fonts")"
+[ "$(pdftotext "$scratch/faces.pdf" - | tr -s ' \n\f' ' ')" = \
+  "Plain serif bold italic Sans words sans bold Verdana words fixed pitch odd face " ] ||
+  fail "the faces' text: $(pdftotext "$scratch/faces.pdf" - | tr -s ' \n\f' ' ')"
+
 # A long page of numbered lines of two heights: each prints once, in order.
 fail_context=lines
 {

@@ -177,7 +177,7 @@ TEST_F(PrintPagesTest, PageRangesPrintTheirPagesOrAbort) {
         // The pages printed are those of the whole print, and nothing of the
         // pages before the range shows.
         std::vector<std::vector<std::string>> expected;
-        for (int page = c.from; page <= std::min(c.to, 3); ++page) expected.push_back(wholePages[page - 1]);
+        for (int page = c.from; page <= std::min(c.to, 3); ++page) expected.push_back(wholePages[static_cast<std::size_t>(page - 1)]);
         auto printed = Printed(printer);
         if (expected.empty() && printed.size() == 1 && printed.front().empty()) printed.clear();
         EXPECT_EQ(printed, expected) << c.from << ".." << c.to;
@@ -191,6 +191,19 @@ TEST_F(PrintPagesTest, APageTagStartsANewPage) {
     TestPrinter printer(SmallPage());
     EXPECT_EQ(PrintDocument(core_.Document(), printer, 1, 9999, PrintSettings{}), 2);
     EXPECT_EQ(Printed(printer), (std::vector<std::vector<std::string>>{{"Line001", "Line002"}, {"Line003", "Line004"}}));
+}
+
+TEST_F(PrintPagesTest, ALineTallerThanAPageRunsOverPagesAndTheJobEnds) {
+    const std::string path = folder_ / "tall.html";
+    test::WriteFile(path, "Line001<BR><IMG SRC=\"absent.gif\" WIDTH=20 HEIGHT=600><BR>Line002<BR>Line003<BR>");
+    core_.LoadFile(path);
+    TestPrinter printer(SmallPage());
+    const int pages = PrintDocument(core_.Document(), printer, 1, 9999, PrintSettings{});
+    EXPECT_GE(pages, 3);
+    EXPECT_LE(pages, 5);
+    std::vector<std::string> lines;
+    for (const auto& page : Printed(printer)) lines.insert(lines.end(), page.begin(), page.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Line001", "Line002", "Line003"}));
 }
 
 TEST_F(PrintPagesTest, HeaderAndFooterGetTheirBandsAndCanStopTheJob) {
