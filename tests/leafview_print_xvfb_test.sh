@@ -93,5 +93,7 @@ if "$leafview" --print "$chapter" "$scratch/no/such/folder/out.ps" 2> "$scratch/
 grep -q "Cannot write $scratch/no/such/folder/out.ps" "$scratch/err" || fail "no message for the file: $(cat "$scratch/err")"
 if "$leafview" --print "$scratch/absent.html" "$scratch/absent.ps" 2> "$scratch/err"; then fail "printed a missing page"; fi
 [ ! -e "$scratch/absent.ps" ] || fail "a missing page left a file"
+if DISPLAY= "$leafview" --print "$chapter" "$scratch/nodisplay.ps" 2> "$scratch/err"; then fail "printed with no display"; fi
+grep -q "no display could be opened" "$scratch/err" || fail "no message for the display: $(cat "$scratch/err")"
 
 finish "leafview --print: chapter text, every line once, ranges and errors as expected"

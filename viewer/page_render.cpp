@@ -5,6 +5,7 @@
 #include "controls/print_pages.h"
 #include "platform/core/canvas_offscreen.h"
 #include "platform/fltk/printer_fltk.h"
+#include "viewer/display_guard.h"
 
 namespace quillery::viewer {
 
@@ -32,6 +33,11 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
 }
 
 bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std::string& output, int from, int to) {
+    if (!TryOpenDisplay()) {
+        std::cerr << "leafview: printing measures text on the display, and no display could be opened"
+                     " (run it under xvfb-run when there is none)\n";
+        return false;
+    }
     ViewerCore& core = headless.core;
     core.LoadFile(page);
     platform::FltkPrinter printer(output);

@@ -26,8 +26,8 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
 
 // Reads `page` into `headless` and prints pages `from` to `to` of it into
 // the PostScript file `output`; false (and a message on stderr) when the
-// page has no page in that range.  Printer and file errors raise.  Needs a
-// display: text is measured there.
+// page has no page in that range or no display can be opened (text is
+// measured there).  Printer and file errors raise.
 bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std::string& output, int from, int to);
 
 // Reads `page` into `headless` and gives its text as Select All and Copy
