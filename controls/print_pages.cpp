@@ -60,10 +60,11 @@ private:
 };
 
 int PageRun::Run(int fromPage, int toPage) {
-    platform::Canvas& page = printer_.PageCanvas();
+    // A printer may give each page a canvas of its own; they share one measurer.
     int maxWidth = 0;
     int cursor = 0;
-    const int documentHeight = copy_.LayoutDocument(page.Measurer(), 0, frame_.width, maxWidth, cursor);
+    const int documentHeight =
+        copy_.LayoutDocument(printer_.PageCanvas().Measurer(), 0, frame_.width, maxWidth, cursor);
     int counter = 1;
     int y = 0;
     bool finished = false;
@@ -72,7 +73,7 @@ int PageRun::Run(int fromPage, int toPage) {
         if (counter >= fromPage) {
             PrintPage(printer_.PageCanvas(), counter, y, stop);
         } else {
-            MeasurePage(page, y);
+            MeasurePage(printer_.PageCanvas(), y);
         }
         // A page always moves on, even when nothing on it would fit.
         y = copy_.PageBottom > y ? copy_.PageBottom : y + frame_.height;

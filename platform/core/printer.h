@@ -68,7 +68,8 @@ public:
     int PageNumber() const { return pageNumber_; }
 
     // The page's geometry, and the canvas of the current page; both only
-    // while a job runs.
+    // while a job runs.  A canvas may last only for its page, but every
+    // page's canvas has the same measurer, which lasts for the printer.
     PrinterPage Page();
     Canvas& PageCanvas();
 
