@@ -60,9 +60,9 @@ private:
 };
 
 int PageRun::Run(int fromPage, int toPage) {
-    // A printer may give each page a canvas of its own; they share one measurer.
     int maxWidth = 0;
     int cursor = 0;
+    // A printer may give each page a canvas of its own; they share one measurer.
     const int documentHeight =
         copy_.LayoutDocument(printer_.PageCanvas().Measurer(), 0, frame_.width, maxWidth, cursor);
     int counter = 1;

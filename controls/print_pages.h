@@ -26,8 +26,8 @@ struct PrintMargins {
 };
 
 // Draws a page's header or footer: the canvas has its origin at the top-left
-// corner of the band (the printable area's left edge), `width` and
-// `height` are the band's size.  Setting `stopPrinting` ends the job after
+// corner of the band (the printable area's left edge; text is placed by its
+// baseline, as on every canvas), `width` and `height` are the band's size.  Setting `stopPrinting` ends the job after
 // this page.
 using PagePrinted = std::function<void(platform::Canvas& canvas, int page, int width, int height, bool& stopPrinting)>;
 
