@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a page and uses the document the way the viewer
 // does: lays it out wide and narrow, paints part of it, copies it all,
-// searches it, asks for cursor places, and lays out a print copy.
+// searches it, asks for cursor places, and prints it in pages (whole, and a
+// range in the middle).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/print_pages.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/htmlsubs/text_dump.h"
 #include "engine/readhtml/readhtml.h"
@@ -36,6 +38,21 @@ BitmapReply SmallPictureHost::RequestBitmap(const std::string& name) {
     }
     return reply;
 }
+
+// A printer whose pages are drawn on a test canvas and forgotten.
+class ScratchPrinter : public platform::Printer {
+protected:
+    void StartJob(const std::string&) override {}
+    void StartPage() override { canvas_.Clear(); }
+    void EndPage() override {}
+    void EndJob() override {}
+    void AbortJob() override {}
+    platform::PrinterPage Geometry() override { return platform::PrinterPage{500, 400, 96, 96, 0, 0, 0, 0}; }
+    platform::Canvas& CurrentCanvas() override { return canvas_; }
+
+private:
+    platform::TestCanvas canvas_{true};
+};
 
 void UseDocument(TSectionList& root, platform::TestCanvas& canvas) {
     platform::TextMeasurer& measurer = canvas.Measurer();
@@ -71,10 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::TestCanvas canvas;
     UseDocument(root, canvas);
 
-    TSectionList copy(root);
-    copy.Printing = true;
-    int maxWidth = 0;
-    int cursor = 0;
-    copy.LayoutDocument(canvas.Measurer(), 0, 600, maxWidth, cursor);
+    ScratchPrinter printer;
+    (void)PrintDocument(root, printer, 1, 9999, PrintSettings{});
+    (void)PrintDocument(root, printer, 2, 3, PrintSettings{});
     return 0;
 }

@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libjpeg-dev libpng-dev libminizip-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils x11-apps fonts-liberation xdg-utils libgif-dev
-  zip unzip hyperfine imagemagick lynx w3m time
+  zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
 )
 
 missing=()

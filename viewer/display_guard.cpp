@@ -38,4 +38,12 @@ void OpenDisplayGuarded() {
     XSetIOErrorHandler(OnDisplayLost);
 }
 
+bool TryOpenDisplay() {
+    if (fl_display != nullptr) return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return false;
+    fl_open_display(display);
+    return true;
+}
+
 }  // namespace quillery

@@ -12,4 +12,8 @@ namespace quillery {
 // before anything is extracted.
 void OpenDisplayGuarded();
 
+// Opens the display for a command-line run that measures text there
+// (--print); false, with nothing ended, when there is none to open.
+bool TryOpenDisplay();
+
 }  // namespace quillery

@@ -5,7 +5,7 @@
 // display.  It checks that the display opens before it extracts anything.
 // A file named on the command line is shown instead of the book's start
 // page; --render writes a picture or a page as PNG and --dump-text prints a
-// page's text, with no window at all.
+// page's text, with no window at all; --print prints a page to PostScript.
 #include <FL/Fl.H>
 
 #include <cstdlib>
@@ -53,6 +53,9 @@ void PrintUsage(std::ostream& out) {
            "                                      (default 800) and write it, as tall as it is, as PNG\n"
            "       leafview --dump-text PAGE [--width N]\n"
            "                                      print the text Select All and Copy would give\n"
+           "       leafview --print PAGE OUT.ps [--from N] [--to M]\n"
+           "                                      print pages N to M (default all) of PAGE to a\n"
+           "                                      PostScript file, A4, with no dialog\n"
            "       leafview --help | --version\n";
 }
 
@@ -63,6 +66,8 @@ struct RenderArguments {
     std::string output;
     int frame = 1;
     int width = 800;
+    int from = 1;
+    int to = 9999;
 };
 
 bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
@@ -72,6 +77,10 @@ bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
             args.frame = std::atoi(argv[++i]);
         } else if (arg == "--width" && i + 1 < argc) {
             args.width = std::atoi(argv[++i]);
+        } else if (arg == "--from" && i + 1 < argc) {
+            args.from = std::atoi(argv[++i]);
+        } else if (arg == "--to" && i + 1 < argc) {
+            args.to = std::atoi(argv[++i]);
         } else if (!arg.empty() && arg[0] != '-' && args.input.empty()) {
             args.input = arg;
         } else if (!arg.empty() && arg[0] != '-' && args.output.empty()) {
@@ -80,7 +89,7 @@ bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
             return false;
         }
     }
-    return args.frame >= 1 && args.width >= 1 && args.width <= 32768 && !args.input.empty();
+    return args.frame >= 1 && args.from >= 1 && args.to >= args.from && args.width >= 1 && args.width <= 32768 && !args.input.empty();
 }
 
 // Ends a command-line run once its output is out, leaving the page read to
@@ -99,6 +108,16 @@ int RunDumpText(int argc, char** argv) {
     auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
     std::cout << quillery::viewer::PageText(*headless, args.input, args.width);
     EndRun(0);
+}
+
+int RunPrint(int argc, char** argv) {
+    RenderArguments args;
+    if (!ParseRenderArguments(argc, argv, args) || args.output.empty()) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
+    auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
+    EndRun(quillery::viewer::PrintPageToFile(*headless, args.input, args.output, args.from, args.to) ? 0 : 1);
 }
 
 int RunRender(int argc, char** argv) {
@@ -158,6 +177,7 @@ int main(int argc, char** argv) {
     try {
         if (first == "--render") return RunRender(argc, argv);
         if (first == "--dump-text") return RunDumpText(argc, argv);
+        if (first == "--print") return RunPrint(argc, argv);
     } catch (const std::exception& error) {
         std::cerr << "leafview: " << error.what() << '\n';
         return 1;

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <iostream>
 
+#include "controls/print_pages.h"
 #include "platform/core/canvas_offscreen.h"
+#include "platform/fltk/printer_fltk.h"
+#include "viewer/display_guard.h"
 
 namespace quillery::viewer {
 
@@ -30,6 +33,26 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
     core.Paint(canvas, platform::Rect{0, 0, pictureWidth, pictureHeight}, width);
     if (!canvas.SavePng(output)) {
         std::cerr << "leafview: cannot write " << output << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std::string& output, int from, int to) {
+    if (!TryOpenDisplay()) {
+        std::cerr << "leafview: printing measures text on the display, and no display could be opened"
+                     " (run it under xvfb-run when there is none)\n";
+        return false;
+    }
+    ViewerCore& core = headless.core;
+    core.LoadFile(page);
+    platform::FltkPrinter printer(output);
+    PrintSettings settings;
+    settings.title = core.PageInfo().Title;
+    const int lastPage = PrintDocument(core.Document(), printer, from, to, settings);
+    if (lastPage < from) {
+        std::cerr << "leafview: " << page << " has no page " << from << " (it prints on " << lastPage
+                  << (lastPage == 1 ? " page)\n" : " pages)\n");
         return false;
     }
     return true;

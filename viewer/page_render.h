@@ -1,8 +1,9 @@
 #pragma once
 // Pages without a window: `leafview --render PAGE OUT.png` lays a page out
 // and paints it off screen, the whole page as tall as it is (a page larger
-// than the largest picture shows its top-left part, and says so), and
-// `leafview --dump-text PAGE` prints what Select All and Copy would give.
+// than the largest picture shows its top-left part, and says so),
+// `leafview --dump-text PAGE` prints what Select All and Copy would give,
+// and `leafview --print PAGE OUT.ps` prints a page to a PostScript file.
 // Both are clients of the viewer core, as the window's viewer is, so they
 // read, lay out and paint a page exactly as the screen does.
 #include <string>
@@ -23,6 +24,12 @@ struct HeadlessPage {
 // Reads `page` into `headless` and writes it painted at `width` pixels as
 // PNG; false (and a message on stderr) when it cannot.  File errors raise.
 bool RenderPage(HeadlessPage& headless, const std::string& page, const std::string& output, int width);
+
+// Reads `page` into `headless` and prints pages `from` to `to` of it into
+// the PostScript file `output`; false (and a message on stderr) when the
+// page has no page in that range or no display can be opened (text is
+// measured there).  Printer and file errors raise.
+bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std::string& output, int from, int to);
 
 // Reads `page` into `headless` and gives its text as Select All and Copy
 // give it, in UTF-8, lines ending with "\n".

@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "platform/core/canvas_face_alias.h"
 #include "platform/core/canvas_raster.h"
 #include "platform/core/canvas_text_boxes.h"
+#include "shared/wmiscio.h"
 
 namespace quillery::platform {
 namespace {
@@ -51,9 +54,28 @@ GlyphAdvances MeasureAdvances() {
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
+bool NameHasAny(const std::string& name, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* word) { return name.find(word) != std::string::npos; });
+}
+
+// The standard FLTK font nearest to the face: fixed-pitch faces print in
+// Courier, sans-serif ones in Helvetica, the rest in Times.
+int StandardFontFor(const FontDescription& d) {
+    const std::string face = LowerAscii(InstalledFaceFor(d.face));
+    int family = FL_TIMES;
+    if (NameHasAny(face, {"mono", "courier", "console", "fixed", "typewriter"})) {
+        family = FL_COURIER;
+    } else if (NameHasAny(face, {"sans", "arial", "helvetica", "verdana", "tahoma", "geneva", "univers"})) {
+        family = FL_HELVETICA;
+    }
+    return family + (d.bold ? FL_BOLD : 0) + (d.italic ? FL_ITALIC : 0);
+}
+
 }  // namespace
 
 int FltkMeasurer::FontNumber(const FontDescription& d) {
+    if (table_ == FltkFontTable::PostScript) return StandardFontFor(d);
     const char style = d.bold ? (d.italic ? 'P' : 'B') : (d.italic ? 'I' : ' ');
     const std::string name = style + InstalledFaceFor(d.face);
     auto found = numbers_.find(name);

@@ -4,8 +4,8 @@
 // printer), so it is made where drawing happens and lives no longer.
 //
 // Fonts are asked for by name through FLTK's font table (Xft names; the
-// common faces mapped by InstalledFaceFor), at PointsToPixels(points)
-// pixels.  Their metrics come from fl_height and fl_descent; the advance of
+// common faces mapped by InstalledFaceFor), or for printing as FLTK's
+// standard fonts, at PointsToPixels(points) pixels.  Their metrics come from fl_height and fl_descent; the advance of
 // every Latin-1 glyph is measured once with fl_width when the font is made.
 // FLTK gives no external leading or overhang: both are 0.
 //
@@ -18,12 +18,25 @@
 
 namespace quillery::platform {
 
+// Which fonts a measurer (and the canvas drawing with it) asks FLTK for.
+enum class FltkFontTable {
+    Installed,   // the installed faces by name, through Xft (the screen)
+    PostScript,  // FLTK's standard Times, Helvetica and Courier, which its
+                 // PostScript surfaces print as PostScript fonts (printed
+                 // text stays text); every face maps to the nearest of them
+};
+
 class FltkMeasurer : public TextMeasurer {
+public:
+    explicit FltkMeasurer(FltkFontTable table = FltkFontTable::Installed) : table_(table) {}
+
 protected:
     Font MakeFont(const FontDescription& description) override;
 
 private:
     int FontNumber(const FontDescription& description);
+
+    FltkFontTable table_;
 
     // Xft name (style letter + face) -> FLTK font number; FLTK keeps a
     // pointer to the name, which lives here as the key.
