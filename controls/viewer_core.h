@@ -10,6 +10,7 @@
 // starts ViewerDefaults' margins in from it and moves up by Position().
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "controls/viewer_defaults.h"
 #include "engine/htmlsubs/document_host.h"
@@ -30,12 +31,28 @@ public:
     ViewerCore(const ViewerCore&) = delete;
     ViewerCore& operator=(const ViewerCore&) = delete;
 
+    // What a file is shown as.
+    enum class FileKind { Page, Text, Picture };
+
     // Reads a page (.txt files as plain text; pages deciphered as they are
-    // read) into a cleared document with the viewer's defaults, and goes to
-    // the top.  File errors raise; the document then holds what was read.
+    // read) into a cleared document with the viewer's look, and goes to the
+    // top.  File errors raise; the document then holds what was read.
     void LoadFile(const std::string& fileName);
+    // The same for a file shown as `kind`: a picture is shown as a page that
+    // holds only that picture.
+    void LoadFile(const std::string& fileName, FileKind kind, const ReadHandlers& handlers = {});
+    // A page from memory; it has no file (image names stay as they are).
+    void LoadHtml(std::string_view bytes, const ReadHandlers& handlers = {});
+    // Empties the document and applies the look's defaults.
+    void Clear();
     const std::string& CurrentFile() const { return currentFile_; }
     const ReadResult& PageInfo() const { return pageInfo_; }
+
+    // Margins, colours and fonts; a change shows at the next load or layout.
+    ViewerLook& Look() { return look_; }
+    const ViewerLook& Look() const { return look_; }
+    // Gives the document the look's fonts and colours again (not laid out).
+    void ApplyLook();
 
     // Lays the document out for a view `viewWidth` pixels wide.
     void Layout(platform::TextMeasurer& measurer, int viewWidth);
@@ -50,7 +67,8 @@ public:
     // Paints the band `clip` of a view `viewWidth` wide: the background
     // colour, the background picture tiled from the document's corner, and
     // the document.
-    void Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth);
+    // `scrollX` moves the document left by that many pixels.
+    void Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth, int scrollX = 0);
 
     // The link or form control under the view point (x, y), if any.
     bool UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlObj*& control,
@@ -60,6 +78,7 @@ public:
     std::string Text(platform::TextMeasurer& measurer, int viewWidth, TextForm form);
 
     TSectionList& Document() { return document_; }
+    const TSectionList& Document() const { return document_; }
     TNameList& Names() { return names_; }
 
 private:
@@ -94,13 +113,15 @@ private:
         DocumentHost& client_;
     };
 
-    void PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip);
+    void PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip, int scrollX);
+    int LayoutWidth(int viewWidth) const;
 
     Host host_;
     TSectionList document_;
     TNameList names_;
     ReadResult pageInfo_;
     std::string currentFile_;
+    ViewerLook look_;
     int documentWidth_ = 0;
     int documentHeight_ = 0;
 };

@@ -1,0 +1,241 @@
+#include "controls/fltk/html_viewer_widget.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <cstdlib>
+#include <exception>
+
+// Last: Xlib's macros (None, Bitmap, ...) would clash with names above.
+#include <FL/x.H>
+
+namespace quillery {
+namespace {
+
+// A press and release further apart than this is a drag, not a click.
+constexpr int kClickSlop = 4;
+constexpr int kWheelLines = 3;
+
+Fl_Color ToFl(platform::Color color) {
+    return fl_rgb_color(static_cast<uchar>((color >> 16) & 0xFF), static_cast<uchar>((color >> 8) & 0xFF),
+                        static_cast<uchar>(color & 0xFF));
+}
+
+}  // namespace
+
+// ---- The paint panel.
+
+class HtmlViewerWidget::PaintPanel : public Fl_Group {
+public:
+    PaintPanel(HtmlViewerWidget& owner, int x, int y, int width, int height);
+    ~PaintPanel() override;
+    int handle(int event) override;
+
+protected:
+    void draw() override;
+
+private:
+    void PaintBand(int x, int y, int width, int height);
+
+    HtmlViewerWidget& owner_;
+    Fl_Offscreen buffer_ = 0;
+    int bufferWidth_ = 0;
+    int bufferHeight_ = 0;
+    int pressX_ = 0;
+    int pressY_ = 0;
+};
+
+HtmlViewerWidget::PaintPanel::PaintPanel(HtmlViewerWidget& owner, int x, int y, int width, int height)
+    : Fl_Group(x, y, width, height), owner_(owner) {
+    end();
+    box(FL_NO_BOX);
+    clip_children(1);
+}
+
+HtmlViewerWidget::PaintPanel::~PaintPanel() {
+    if (buffer_ != 0) fl_delete_offscreen(buffer_);
+}
+
+// The damaged band is painted into a buffer the panel's size at the same
+// place, then copied to the screen in one transfer.
+void HtmlViewerWidget::PaintPanel::draw() {
+    int bandX = 0;
+    int bandY = 0;
+    int bandWidth = 0;
+    int bandHeight = 0;
+    fl_clip_box(x(), y(), w(), h(), bandX, bandY, bandWidth, bandHeight);
+    if (bandWidth > 0 && bandHeight > 0) PaintBand(bandX, bandY, bandWidth, bandHeight);
+    draw_children();
+}
+
+void HtmlViewerWidget::PaintPanel::PaintBand(int bandX, int bandY, int bandWidth, int bandHeight) {
+    if (buffer_ == 0 || bufferWidth_ != w() || bufferHeight_ != h()) {
+        if (buffer_ != 0) fl_delete_offscreen(buffer_);
+        buffer_ = fl_create_offscreen(w(), h());
+        bufferWidth_ = w();
+        bufferHeight_ = h();
+    }
+    const platform::Rect band{bandX - x(), bandY - y(), bandWidth, bandHeight};
+    fl_begin_offscreen(buffer_);
+    {
+        platform::FltkCanvas canvas(owner_.measurer_);
+        canvas.PushClip(band);
+        owner_.Viewer().Paint(canvas, band);
+    }
+    fl_end_offscreen();
+    fl_copy_offscreen(bandX, bandY, bandWidth, bandHeight, buffer_, band.x, band.y);
+}
+
+int HtmlViewerWidget::PaintPanel::handle(int event) {
+    if (Fl_Group::handle(event) != 0 && event != FL_MOVE) return 1;
+    THTMLViewer& viewer = owner_.Viewer();
+    switch (event) {
+    case FL_PUSH:
+        owner_.take_focus();
+        pressX_ = Fl::event_x();
+        pressY_ = Fl::event_y();
+        return 1;
+    case FL_DRAG:
+        return 1;
+    case FL_RELEASE:
+        if (Fl::event_button() == FL_LEFT_MOUSE && std::abs(Fl::event_x() - pressX_) <= kClickSlop &&
+            std::abs(Fl::event_y() - pressY_) <= kClickSlop) {
+            const int px = Fl::event_x() - x();
+            const int py = Fl::event_y() - y();
+            owner_.RunGuarded([&viewer, px, py] { viewer.ClickAt(px, py); });
+        }
+        return 1;
+    case FL_ENTER:
+    case FL_MOVE:
+        viewer.MouseMoveAt(Fl::event_x() - x(), Fl::event_y() - y());
+        window()->cursor(viewer.HotSpotURL().empty() ? FL_CURSOR_DEFAULT : FL_CURSOR_HAND);
+        return 1;
+    case FL_LEAVE:
+        window()->cursor(FL_CURSOR_DEFAULT);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// ---- The control.
+
+HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Group(x, y, width, height) {
+    panel_ = std::make_unique<PaintPanel>(*this, x + 1, y + 1, std::max(1, width - 2), std::max(1, height - 2));
+    begin();
+    vertical_ = std::make_unique<Fl_Scrollbar>(x, y, Fl::scrollbar_size(), height);
+    vertical_->type(FL_VERTICAL);
+    vertical_->linesize(kVerticalLineStep);
+    vertical_->clear_visible_focus();
+    vertical_->hide();
+    vertical_->callback([](Fl_Widget*, void* data) {
+        auto& self = *static_cast<HtmlViewerWidget*>(data);
+        self.viewer_->SetVScrollPos(self.vertical_->value());
+    }, this);
+    horizontal_ = std::make_unique<Fl_Scrollbar>(x, y, width, Fl::scrollbar_size());
+    horizontal_->type(FL_HORIZONTAL);
+    horizontal_->linesize(kHorizontalLineStep);
+    horizontal_->clear_visible_focus();
+    horizontal_->hide();
+    horizontal_->callback([](Fl_Widget*, void* data) {
+        auto& self = *static_cast<HtmlViewerWidget*>(data);
+        self.viewer_->SetHScrollPos(self.horizontal_->value());
+    }, this);
+    end();
+    add(panel_.get());
+    resizable(nullptr);
+    host_ = std::make_unique<FltkDocumentHost>(*panel_, *panel_);
+    viewer_ = std::make_unique<THTMLViewer>(*host_, measurer_);
+    viewer_->SetScrollBarWidth(Fl::scrollbar_size());
+    viewer_->OnChanged = [this] { Sync(); };
+    viewer_->SetSize(width, height);
+}
+
+// The viewer (and its document, whose form widgets live in the panel) goes
+// before the widgets it reaches.
+HtmlViewerWidget::~HtmlViewerWidget() {
+    viewer_.reset();
+    host_.reset();
+}
+
+void HtmlViewerWidget::resize(int newX, int newY, int width, int height) {
+    Fl_Widget::resize(newX, newY, width, height);
+    viewer_->SetSize(width, height);
+    Sync();
+}
+
+void HtmlViewerWidget::Sync() {
+    const ScrollBarLayout& bars = viewer_->Bars();
+    panel_->resize(x() + bars.panel.x, y() + bars.panel.y, bars.panel.width, bars.panel.height);
+    vertical_->resize(x() + bars.verticalBar.x, y() + bars.verticalBar.y, bars.verticalBar.width,
+                      bars.verticalBar.height);
+    vertical_->value(viewer_->VScrollPos(), bars.verticalPage, 0, bars.verticalMax);
+    if (bars.vertical) vertical_->show();
+    else vertical_->hide();
+    horizontal_->resize(x() + bars.horizontalBar.x, y() + bars.horizontalBar.y, bars.horizontalBar.width,
+                        bars.horizontalBar.height);
+    horizontal_->value(viewer_->HScrollPos(), bars.horizontalPage, 0, bars.horizontalMax);
+    if (bars.horizontal) horizontal_->show();
+    else horizontal_->hide();
+    damage(FL_DAMAGE_ALL);
+    redraw();
+}
+
+void HtmlViewerWidget::draw() {
+    fl_rectf(x(), y(), w(), h(), ToFl(viewer_->Core().Document().Background));
+    draw_children();
+    const BorderStyle border = viewer_->Border();
+    if (border == BorderStyle::NoFrame) return;
+    const bool dark = border == BorderStyle::Single || Fl::focus() == this;
+    fl_color(dark ? FL_FOREGROUND_COLOR : ToFl(viewer_->Core().Document().Background));
+    fl_rect(x(), y(), w(), h());
+}
+
+bool HtmlViewerWidget::ScrollKey(int key) {
+    switch (key) {
+    case FL_Up: return viewer_->Key(ViewerKey::LineUp), true;
+    case FL_Down: return viewer_->Key(ViewerKey::LineDown), true;
+    case FL_Page_Up: return viewer_->Key(ViewerKey::PageUp), true;
+    case FL_Page_Down: return viewer_->Key(ViewerKey::PageDown), true;
+    case FL_Home: return viewer_->Key(ViewerKey::Home), true;
+    case FL_End: return viewer_->Key(ViewerKey::End), true;
+    case FL_Left: return viewer_->Key(ViewerKey::Left), true;
+    case FL_Right: return viewer_->Key(ViewerKey::Right), true;
+    default: return false;
+    }
+}
+
+int HtmlViewerWidget::handle(int event) {
+    switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+        redraw();
+        return 1;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+        if (event == FL_KEYBOARD || Fl::focus() == nullptr || Fl::focus() == this || Fl::focus() == window())
+            if (ScrollKey(Fl::event_key())) return 1;
+        return Fl_Group::handle(event);
+    case FL_MOUSEWHEEL:
+        if (Fl::event_dy() == 0) return Fl_Group::handle(event);
+        viewer_->SetVScrollPos(viewer_->VScrollPos() + Fl::event_dy() * kWheelLines * kVerticalLineStep);
+        return 1;
+    default: {
+        const int used = Fl_Group::handle(event);
+        if (event == FL_PUSH && Fl::focus() != this && !contains(Fl::focus())) take_focus();
+        return used;
+    }
+    }
+}
+
+// A page that cannot be shown says why in an error box; the page shown so
+// far stays.
+void HtmlViewerWidget::RunGuarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        host_->ShowError(error.what());
+    }
+}
+
+}  // namespace quillery
