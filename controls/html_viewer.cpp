@@ -126,21 +126,23 @@ void THTMLViewer::ShowFileOfType(const std::string& fileName, FileKind kind) {
         caret_ = 0;
         selectionAnchor_ = -1;
         const std::string previous = documentFile_;
+        const int previousPosition = VScrollPos();
         if (kind == FileKind::Page) StopSound();
         // The part read before a reader error is shown; the error goes on.
         try {
             core_.LoadFile(name, kind, Handlers());
         } catch (...) {
-            FinishFileLoad(name, anchor, previous, kind);
+            FinishFileLoad(name, anchor, previous, previousPosition, kind);
             throw;
         }
-        FinishFileLoad(name, anchor, previous, kind);
+        FinishFileLoad(name, anchor, previous, previousPosition, kind);
     }
     FireMetaRefresh();
 }
 
+// The same file shown again without an anchor keeps its place.
 void THTMLViewer::FinishFileLoad(const std::string& name, const std::string& anchor, const std::string& previous,
-                                 FileKind kind) {
+                                 int previousPosition, FileKind kind) {
     documentFile_ = FullPath(name);
     fileKind_ = kind;
     AfterParse();
@@ -149,6 +151,8 @@ void THTMLViewer::FinishFileLoad(const std::string& name, const std::string& anc
     } else if (documentFile_ != previous) {
         SetVScrollPos(0);
         hScroll_ = 0;
+    } else {
+        SetVScrollPos(previousPosition);
     }
     Invalidate();
 }

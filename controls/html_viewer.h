@@ -244,7 +244,7 @@ private:
     void ShowFile(const std::string& fileName, ViewerCore::FileKind kind);
     void ShowFileOfType(const std::string& fileName, ViewerCore::FileKind kind);
     void FinishFileLoad(const std::string& name, const std::string& anchor, const std::string& previous,
-                        ViewerCore::FileKind kind);
+                        int previousPosition, ViewerCore::FileKind kind);
     void ShowFromMemory(const std::function<void(const ReadHandlers&)>& read);
     void StopSound();
     ReadHandlers Handlers() const;
