@@ -57,31 +57,31 @@ std::u32string EngineText(const std::string& utf8) {
 ImageRequestKind THTMLViewer::Host::AnsweredRequests() const {
     if (viewer_.OnBitmapRequest) return ImageRequestKind::Bitmap;
     if (viewer_.OnImageRequest) return ImageRequestKind::Stream;
-    return client_.AnsweredRequests();
+    return Client().AnsweredRequests();
 }
 
 BitmapReply THTMLViewer::Host::RequestBitmap(const std::string& name) {
-    return viewer_.OnBitmapRequest ? viewer_.OnBitmapRequest(name) : client_.RequestBitmap(name);
+    return viewer_.OnBitmapRequest ? viewer_.OnBitmapRequest(name) : Client().RequestBitmap(name);
 }
 
 ImageStream THTMLViewer::Host::RequestImage(const std::string& name) {
-    return viewer_.OnImageRequest ? viewer_.OnImageRequest(name) : client_.RequestImage(name);
+    return viewer_.OnImageRequest ? viewer_.OnImageRequest(name) : Client().RequestImage(name);
 }
 
 void THTMLViewer::Host::Script(const std::string& language, const std::string& text) {
     if (viewer_.OnScript) viewer_.OnScript(language, text);
-    else client_.Script(language, text);
+    else Client().Script(language, text);
 }
 
 void THTMLViewer::Host::Meta(const std::string& httpEquiv, const std::string& name, const std::string& content) {
     if (viewer_.OnMeta) viewer_.OnMeta(httpEquiv, name, content);
     viewer_.HandleMeta(httpEquiv, content);
-    client_.Meta(httpEquiv, name, content);
+    Client().Meta(httpEquiv, name, content);
 }
 
 void THTMLViewer::Host::Sound(const std::string& source, int loop, bool terminate) {
     if (viewer_.OnSoundRequest) viewer_.OnSoundRequest(source, loop, terminate);
-    else client_.Sound(source, loop, terminate);
+    else Client().Sound(source, loop, terminate);
 }
 
 // ---- Loading.

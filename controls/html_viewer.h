@@ -204,29 +204,19 @@ public:
 
 private:
     // The document's host: the viewer's events first, then the client.
-    class Host : public DocumentHost {
+    class Host : public ForwardingHost {
     public:
-        Host(THTMLViewer& viewer, DocumentHost& client) : viewer_(viewer), client_(client) {}
+        Host(THTMLViewer& viewer, DocumentHost& client) : ForwardingHost(client), viewer_(viewer) {}
         ImageRequestKind AnsweredRequests() const override;
         BitmapReply RequestBitmap(const std::string& name) override;
         ImageStream RequestImage(const std::string& name) override;
-        void Redraw(const platform::Rect& rect) override { client_.Redraw(rect); }
-        void BackgroundChanged(TSectionList& root) override { client_.BackgroundChanged(root); }
-        bool WantsScripts() const override { return viewer_.OnScript != nullptr || client_.WantsScripts(); }
+        bool WantsScripts() const override { return viewer_.OnScript != nullptr || Client().WantsScripts(); }
         void Script(const std::string& language, const std::string& text) override;
         void Meta(const std::string& httpEquiv, const std::string& name, const std::string& content) override;
         void Sound(const std::string& source, int loop, bool terminate) override;
-        std::unique_ptr<platform::FormWidget> MakeFormWidget(platform::FormWidgetKind kind) override {
-            return client_.MakeFormWidget(kind);
-        }
-        TFormControlObj* FocusedControl() override { return client_.FocusedControl(); }
-        std::unique_ptr<platform::Timer> MakeTimer() override { return client_.MakeTimer(); }
-        platform::Clipboard* Clipboard() override { return client_.Clipboard(); }
-        void ShowError(const std::string& message) override { client_.ShowError(message); }
 
     private:
         THTMLViewer& viewer_;
-        DocumentHost& client_;
     };
 
     // Busy for as long as it lives, reporting through OnProcessing.

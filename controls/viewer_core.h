@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "controls/forwarding_host.h"
 #include "controls/viewer_defaults.h"
 #include "engine/htmlsubs/document_host.h"
 #include "engine/htmlsubs/section_list.h"
@@ -83,34 +84,13 @@ public:
 
 private:
     // The document's host: the client's, with image names expanded here.
-    class Host : public DocumentHost {
+    class Host : public ForwardingHost {
     public:
-        Host(ViewerCore& core, DocumentHost& client) : core_(core), client_(client) {}
-        ImageRequestKind AnsweredRequests() const override { return client_.AnsweredRequests(); }
-        BitmapReply RequestBitmap(const std::string& name) override { return client_.RequestBitmap(name); }
-        ImageStream RequestImage(const std::string& name) override { return client_.RequestImage(name); }
+        Host(ViewerCore& core, DocumentHost& client) : ForwardingHost(client), core_(core) {}
         std::string ExpandImageName(const std::string& name) override;
-        void Redraw(const platform::Rect& rect) override { client_.Redraw(rect); }
-        void BackgroundChanged(TSectionList& root) override { client_.BackgroundChanged(root); }
-        bool WantsScripts() const override { return client_.WantsScripts(); }
-        void Script(const std::string& language, const std::string& text) override { client_.Script(language, text); }
-        void Meta(const std::string& httpEquiv, const std::string& name, const std::string& content) override {
-            client_.Meta(httpEquiv, name, content);
-        }
-        void Sound(const std::string& source, int loop, bool terminate) override {
-            client_.Sound(source, loop, terminate);
-        }
-        std::unique_ptr<platform::FormWidget> MakeFormWidget(platform::FormWidgetKind kind) override {
-            return client_.MakeFormWidget(kind);
-        }
-        TFormControlObj* FocusedControl() override { return client_.FocusedControl(); }
-        std::unique_ptr<platform::Timer> MakeTimer() override { return client_.MakeTimer(); }
-        platform::Clipboard* Clipboard() override { return client_.Clipboard(); }
-        void ShowError(const std::string& message) override { client_.ShowError(message); }
 
     private:
         ViewerCore& core_;
-        DocumentHost& client_;
     };
 
     void PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip, int scrollX);

@@ -123,24 +123,14 @@ int HtmlViewerWidget::PaintPanel::handle(int event) {
 HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Group(x, y, width, height) {
     panel_ = std::make_unique<PaintPanel>(*this, x + 1, y + 1, std::max(1, width - 2), std::max(1, height - 2));
     begin();
-    vertical_ = std::make_unique<Fl_Scrollbar>(x, y, Fl::scrollbar_size(), height);
-    vertical_->type(FL_VERTICAL);
-    vertical_->linesize(kVerticalLineStep);
-    vertical_->clear_visible_focus();
-    vertical_->hide();
-    vertical_->callback([](Fl_Widget*, void* data) {
+    vertical_ = MakeScrollBar(FL_VERTICAL, kVerticalLineStep, [](Fl_Widget*, void* data) {
         auto& self = *static_cast<HtmlViewerWidget*>(data);
         self.viewer_->SetVScrollPos(self.vertical_->value());
-    }, this);
-    horizontal_ = std::make_unique<Fl_Scrollbar>(x, y, width, Fl::scrollbar_size());
-    horizontal_->type(FL_HORIZONTAL);
-    horizontal_->linesize(kHorizontalLineStep);
-    horizontal_->clear_visible_focus();
-    horizontal_->hide();
-    horizontal_->callback([](Fl_Widget*, void* data) {
+    });
+    horizontal_ = MakeScrollBar(FL_HORIZONTAL, kHorizontalLineStep, [](Fl_Widget*, void* data) {
         auto& self = *static_cast<HtmlViewerWidget*>(data);
         self.viewer_->SetHScrollPos(self.horizontal_->value());
-    }, this);
+    });
     end();
     add(panel_.get());
     resizable(nullptr);
@@ -149,6 +139,17 @@ HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Gro
     viewer_->SetScrollBarWidth(Fl::scrollbar_size());
     viewer_->OnChanged = [this] { Sync(); };
     viewer_->SetSize(width, height);
+}
+
+// A hidden bar that never takes the focus from the viewer.
+std::unique_ptr<Fl_Scrollbar> HtmlViewerWidget::MakeScrollBar(int type, int lineStep, Fl_Callback* moved) {
+    auto bar = std::make_unique<Fl_Scrollbar>(x(), y(), Fl::scrollbar_size(), Fl::scrollbar_size());
+    bar->type(static_cast<uchar>(type));
+    bar->linesize(lineStep);
+    bar->clear_visible_focus();
+    bar->hide();
+    bar->callback(moved, this);
+    return bar;
 }
 
 // The viewer (and its document, whose form widgets live in the panel) goes

@@ -34,6 +34,7 @@ protected:
 private:
     class PaintPanel;
 
+    std::unique_ptr<Fl_Scrollbar> MakeScrollBar(int type, int lineStep, Fl_Callback* moved);
     // Brings the panel, the bars and their ranges in line with the viewer.
     void Sync();
     bool ScrollKey(int key);
