@@ -192,7 +192,18 @@ void HtmlViewerWidget::draw() {
     fl_rect(x(), y(), w(), h());
 }
 
-bool HtmlViewerWidget::ScrollKey(int key) {
+// Alt+Left and Alt+Right go back and forward in the history, Ctrl+A selects
+// the whole page and Ctrl+C copies the selection; the rest scroll.
+bool HtmlViewerWidget::CommandKey(int key) {
+    if (Fl::event_state(FL_ALT) != 0 && (key == FL_Left || key == FL_Right)) {
+        RunGuarded([this, key] { key == FL_Left ? viewer_->GoBack() : viewer_->GoForward(); });
+        return true;
+    }
+    if (Fl::event_state(FL_CTRL) != 0 && (key == 'a' || key == 'c')) {
+        if (key == 'a') viewer_->SelectAllText();
+        else viewer_->CopySelection();
+        return true;
+    }
     switch (key) {
     case FL_Up: return viewer_->Key(ViewerKey::LineUp), true;
     case FL_Down: return viewer_->Key(ViewerKey::LineDown), true;
@@ -215,7 +226,7 @@ int HtmlViewerWidget::handle(int event) {
     case FL_KEYBOARD:
     case FL_SHORTCUT:
         if (event == FL_KEYBOARD || Fl::focus() == nullptr || Fl::focus() == this || Fl::focus() == window())
-            if (ScrollKey(Fl::event_key())) return 1;
+            if (CommandKey(Fl::event_key())) return 1;
         return Fl_Group::handle(event);
     case FL_MOUSEWHEEL:
         if (Fl::event_dy() == 0) return Fl_Group::handle(event);

@@ -37,7 +37,7 @@ private:
     std::unique_ptr<Fl_Scrollbar> MakeScrollBar(int type, int lineStep, Fl_Callback* moved);
     // Brings the panel, the bars and their ranges in line with the viewer.
     void Sync();
-    bool ScrollKey(int key);
+    bool CommandKey(int key);
     void RunGuarded(const std::function<void()>& action);
 
     platform::FltkMeasurer measurer_;
