@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/htmlun2/link_names.h"
 #include "engine/image_cache/image_cache.h"
@@ -165,6 +166,13 @@ void THTMLViewer::ShowHtmlStrings(const std::vector<std::string>& lines) {
     std::string joined;
     for (const std::string& line : lines) joined += line + "\n";
     ShowHtmlBuffer(joined);
+}
+
+// The stream is read from its start.
+void THTMLViewer::ShowHtmlStream(std::istream& stream) {
+    stream.clear();
+    stream.seekg(0);
+    ShowHtmlBuffer(std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()));
 }
 
 void THTMLViewer::ShowFromMemory(const std::function<void(const ReadHandlers&)>& read) {

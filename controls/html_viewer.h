@@ -11,6 +11,7 @@
 // Coordinates: the paint panel's top-left corner is (0, 0).
 #include <cstdint>
 #include <functional>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ public:
     // HTML from memory: no history entry, and no file afterwards.
     void ShowHtmlBuffer(std::string_view buffer);
     void ShowHtmlStrings(const std::vector<std::string>& lines);
+    void ShowHtmlStream(std::istream& stream);
     virtual void ClearDocument();
 
     // ---- Size: the whole control, scroll bars included.  A new height only

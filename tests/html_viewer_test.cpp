@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -406,11 +407,25 @@ TEST_F(HtmlViewerTest, APageFiresItsEventsAndTheRefreshAfterTheLoad) {
     EXPECT_TRUE(viewer_.DocumentFile().empty());
     EXPECT_TRUE(client_.metas.size() == 1 && client_.sounds.empty() && client_.scripts.empty());
 
-    for (const char* content : {"5", "0; URL=x.htm", "soon; URL=x.htm", "5; next.htm"}) {
+    for (const char* content : {"5", "0; URL=x.htm", "soon; URL=x.htm", "5; next.htm", "5x; URL=x.htm",
+                                "99999999999999999999; URL=x.htm", "-3; URL=x.htm", ";URL="}) {
         log.clear();
         viewer_.ShowHtmlBuffer(std::string("<META HTTP-EQUIV=refresh CONTENT=\"") + content + "\">");
         EXPECT_EQ(log.back(), "idle") << content;
     }
+}
+
+TEST_F(HtmlViewerTest, PagesFromMemoryHaveNoFileAndNoHistory) {
+    viewer_.ShowHtmlFile(kBook + "index.html");
+    std::istringstream stream("<TITLE>Streamed</TITLE><A NAME=here>Text</A>");
+    stream.get();  // read from the start whatever was read before
+    viewer_.ShowHtmlStream(stream);
+    EXPECT_EQ(viewer_.DocumentTitle(), "Streamed");
+    EXPECT_TRUE(viewer_.DocumentFile().empty());
+    EXPECT_TRUE(viewer_.JumpToAnchor("HERE"));
+    viewer_.ShowHtmlStrings({"<TITLE>Lines</TITLE>", "<P>one", "<P>two"});
+    EXPECT_EQ(viewer_.DocumentTitle(), "Lines");
+    EXPECT_EQ(viewer_.History().size(), 1u);
 }
 
 TEST_F(HtmlViewerTest, ImagesComeFromTheOwnersRequestWhenItAnswers) {

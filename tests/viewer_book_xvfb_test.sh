@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The sample book as a reader uses it: the window shows the start page as
 # --render paints it at the same width, the keyboard scrolls it (Page Down,
-# End, Home, the arrow), a click on a link opens that chapter and Alt+Left
+# End, Home, the arrow, the wheel), a click on a link opens that chapter and Alt+Left
 # comes back, Ctrl+A and Ctrl+C put the page's text on the X clipboard in
 # UTF-8, and closing the window leaves nothing behind.
 #   viewer_book_xvfb_test.sh LEAFVIEW SAMPLE-BOOK SOURCE-DIR
@@ -79,6 +79,11 @@ press Down
 shows down "$scratch/index.png" 16
 press End
 shows end "$scratch/index.png" "$bottom"
+press Home
+# One notch of the wheel: three lines.
+xdotool mousemove --window "$window" 300 200 click 5
+sleep 0.5
+shows wheel "$scratch/index.png" 48
 press Home
 
 # The first link of the contents ("Making a book"), where --render puts it.

@@ -182,8 +182,10 @@ void HtmlViewerWidget::Sync() {
     redraw();
 }
 
+// Only a full redraw paints the corner between the bars; otherwise only the
+// damaged children draw.
 void HtmlViewerWidget::draw() {
-    fl_rectf(x(), y(), w(), h(), ToFl(viewer_->Core().Document().Background));
+    if ((damage() & ~FL_DAMAGE_CHILD) != 0) fl_rectf(x(), y(), w(), h(), ToFl(viewer_->Core().Document().Background));
     draw_children();
     const BorderStyle border = viewer_->Border();
     if (border == BorderStyle::NoFrame) return;
