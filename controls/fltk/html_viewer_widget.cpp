@@ -25,22 +25,33 @@ Fl_Color ToFl(platform::Color color) {
 
 // ---- The paint panel.
 
+// The panel keeps the picture of what it shows in a buffer of its own size.
+// A change of the page repaints the whole buffer; a damaged band (an
+// animation step) repaints that band; a scroll moves the buffer's contents
+// and repaints only the strip uncovered.  What changed is copied to the
+// screen in one transfer.
 class HtmlViewerWidget::PaintPanel : public Fl_Group {
 public:
     PaintPanel(HtmlViewerWidget& owner, int x, int y, int width, int height);
     ~PaintPanel() override;
     int handle(int event) override;
+    // The page changed: the next draw paints the whole buffer.
+    void Invalidate() { stale_ = true; }
 
 protected:
     void draw() override;
 
 private:
-    void PaintBand(int x, int y, int width, int height);
+    void PrepareBuffer();
+    void PaintInto(const platform::Rect& band);
+    void ScrollBuffer(int distance);
 
     HtmlViewerWidget& owner_;
     Fl_Offscreen buffer_ = 0;
     int bufferWidth_ = 0;
     int bufferHeight_ = 0;
+    bool stale_ = true;
+    int paintedPosition_ = 0;  // the vertical position the buffer shows
     int pressX_ = 0;
     int pressY_ = 0;
 };
@@ -56,26 +67,40 @@ HtmlViewerWidget::PaintPanel::~PaintPanel() {
     if (buffer_ != 0) fl_delete_offscreen(buffer_);
 }
 
-// The damaged band is painted into a buffer the panel's size at the same
-// place, then copied to the screen in one transfer.
 void HtmlViewerWidget::PaintPanel::draw() {
+    PrepareBuffer();
+    const int position = owner_.Viewer().VScrollPos();
+    const platform::Rect whole{0, 0, w(), h()};
     int bandX = 0;
     int bandY = 0;
     int bandWidth = 0;
     int bandHeight = 0;
     fl_clip_box(x(), y(), w(), h(), bandX, bandY, bandWidth, bandHeight);
-    if (bandWidth > 0 && bandHeight > 0) PaintBand(bandX, bandY, bandWidth, bandHeight);
+    platform::Rect band{bandX - x(), bandY - y(), bandWidth, bandHeight};
+    const int distance = position - paintedPosition_;
+    if (stale_ || std::abs(distance) >= h()) {
+        PaintInto(whole);
+    } else if (distance != 0) {
+        ScrollBuffer(distance);
+    } else if (!band.Empty()) {
+        PaintInto(band);
+    }
+    stale_ = false;
+    paintedPosition_ = position;
+    if (!band.Empty()) fl_copy_offscreen(bandX, bandY, bandWidth, bandHeight, buffer_, band.x, band.y);
     draw_children();
 }
 
-void HtmlViewerWidget::PaintPanel::PaintBand(int bandX, int bandY, int bandWidth, int bandHeight) {
-    if (buffer_ == 0 || bufferWidth_ != w() || bufferHeight_ != h()) {
-        if (buffer_ != 0) fl_delete_offscreen(buffer_);
-        buffer_ = fl_create_offscreen(w(), h());
-        bufferWidth_ = w();
-        bufferHeight_ = h();
-    }
-    const platform::Rect band{bandX - x(), bandY - y(), bandWidth, bandHeight};
+void HtmlViewerWidget::PaintPanel::PrepareBuffer() {
+    if (buffer_ != 0 && bufferWidth_ == w() && bufferHeight_ == h()) return;
+    if (buffer_ != 0) fl_delete_offscreen(buffer_);
+    buffer_ = fl_create_offscreen(w(), h());
+    bufferWidth_ = w();
+    bufferHeight_ = h();
+    stale_ = true;
+}
+
+void HtmlViewerWidget::PaintPanel::PaintInto(const platform::Rect& band) {
     fl_begin_offscreen(buffer_);
     {
         platform::FltkCanvas canvas(owner_.measurer_);
@@ -83,7 +108,17 @@ void HtmlViewerWidget::PaintPanel::PaintBand(int bandX, int bandY, int bandWidth
         owner_.Viewer().Paint(canvas, band);
     }
     fl_end_offscreen();
-    fl_copy_offscreen(bandX, bandY, bandWidth, bandHeight, buffer_, band.x, band.y);
+}
+
+// The rows still shown move by `distance` (positive: the page went up);
+// only the strip they uncover is painted.
+void HtmlViewerWidget::PaintPanel::ScrollBuffer(int distance) {
+    const int kept = h() - std::abs(distance);
+    fl_begin_offscreen(buffer_);
+    if (distance > 0) fl_copy_offscreen(0, 0, w(), kept, buffer_, 0, distance);
+    else fl_copy_offscreen(0, -distance, w(), kept, buffer_, 0, 0);
+    fl_end_offscreen();
+    PaintInto(distance > 0 ? platform::Rect{0, kept, w(), distance} : platform::Rect{0, 0, w(), -distance});
 }
 
 int HtmlViewerWidget::PaintPanel::handle(int event) {
@@ -165,12 +200,23 @@ void HtmlViewerWidget::resize(int newX, int newY, int width, int height) {
     Sync();
 }
 
+// A change of the vertical position alone scrolls the panel's picture;
+// anything else paints it anew.
 void HtmlViewerWidget::Sync() {
     const ScrollBarLayout& bars = viewer_->Bars();
+    const SyncedState state{viewer_->LayoutCount(), viewer_->DocumentHeight(), viewer_->HScrollPos(), bars.panel};
+    const bool scrollOnly = state == synced_ && viewer_->VScrollPos() != syncedPosition_;
+    synced_ = state;
+    syncedPosition_ = viewer_->VScrollPos();
+    vertical_->value(viewer_->VScrollPos(), bars.verticalPage, 0, bars.verticalMax);
+    if (scrollOnly) {
+        panel_->redraw();
+        return;
+    }
+    panel_->Invalidate();
     panel_->resize(x() + bars.panel.x, y() + bars.panel.y, bars.panel.width, bars.panel.height);
     vertical_->resize(x() + bars.verticalBar.x, y() + bars.verticalBar.y, bars.verticalBar.width,
                       bars.verticalBar.height);
-    vertical_->value(viewer_->VScrollPos(), bars.verticalPage, 0, bars.verticalMax);
     if (bars.vertical) vertical_->show();
     else vertical_->hide();
     horizontal_->resize(x() + bars.horizontalBar.x, y() + bars.horizontalBar.y, bars.horizontalBar.width,
@@ -178,7 +224,6 @@ void HtmlViewerWidget::Sync() {
     horizontal_->value(viewer_->HScrollPos(), bars.horizontalPage, 0, bars.horizontalMax);
     if (bars.horizontal) horizontal_->show();
     else horizontal_->hide();
-    damage(FL_DAMAGE_ALL);
     redraw();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The viewer control on FLTK: a thin group round THTMLViewer (controls/
 // html_viewer.h), which holds all of its logic.  It holds the paint panel,
-// which paints only the damaged band through an off-screen buffer and holds
-// the page's form widgets, the two scroll bars, placed where the viewer's
+// which keeps its picture in an off-screen buffer (a scroll moves it and
+// paints only the strip uncovered; a damaged band is painted alone) and
+// holds the page's form widgets, the two scroll bars, placed where the viewer's
 // ArrangeScrollBars puts them, and the page's FltkDocumentHost.  It takes
 // the keyboard focus when clicked; the arrows, Page Up/Down, Home and End
 // and the wheel scroll, and a click on a link (press and release with no
@@ -40,7 +41,18 @@ private:
     bool CommandKey(int key);
     void RunGuarded(const std::function<void()>& action);
 
+    // What the last Sync saw, to tell a scroll from a change of the page.
+    struct SyncedState {
+        int layouts = -1;
+        int documentHeight = 0;
+        int horizontal = 0;
+        platform::Rect panel;
+        bool operator==(const SyncedState&) const = default;
+    };
+
     platform::FltkMeasurer measurer_;
+    SyncedState synced_;
+    int syncedPosition_ = 0;
     std::unique_ptr<PaintPanel> panel_;
     std::unique_ptr<Fl_Scrollbar> vertical_;
     std::unique_ptr<Fl_Scrollbar> horizontal_;
