@@ -11,7 +11,6 @@
 //
 // Text is drawn by FLTK as one string, so its glyphs may sit up to a pixel
 // or so away from the rounded advance sums layout used.
-#include <map>
 #include <string>
 
 #include "platform/core/canvas.h"
@@ -23,11 +22,9 @@ protected:
     Font MakeFont(const FontDescription& description) override;
 
 private:
-    int FontNumber(const FontDescription& description);
-
-    // Xft name (style letter + face) -> FLTK font number; FLTK keeps a
-    // pointer to the name, which lives here as the key.
-    std::map<std::string, int> numbers_;
+    // The FLTK font number of the description's Xft name (style letter +
+    // face), registered on first use for the whole process.
+    static int FontNumber(const FontDescription& description);
 };
 
 class FltkCanvas : public Canvas {
