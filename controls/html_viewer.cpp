@@ -125,7 +125,6 @@ void THTMLViewer::ShowFileOfType(const std::string& fileName, FileKind kind) {
         if (!std::filesystem::is_regular_file(name, error)) throw EInOutError("Can't locate file: " + name);
         ProcessImageCache().AgeAll();
         caret_ = 0;
-        selectionAnchor_ = -1;
         const std::string previous = documentFile_;
         const int previousPosition = VScrollPos();
         if (kind == FileKind::Page) StopSound();
@@ -182,7 +181,6 @@ void THTMLViewer::ShowFromMemory(const std::function<void(const ReadHandlers&)>&
         BusyScope busy(*this);
         ProcessImageCache().AgeAll();
         caret_ = 0;
-        selectionAnchor_ = -1;
         StopSound();
         read(Handlers());
         AfterParse();
@@ -202,7 +200,6 @@ void THTMLViewer::ClearDocument() {
     baseTarget_.clear();
     title_.clear();
     caret_ = 0;
-    selectionAnchor_ = -1;
     hScroll_ = 0;
     StopSound();
     ArrangeScrollBars();

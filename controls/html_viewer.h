@@ -265,7 +265,6 @@ private:
     int layoutCount_ = 0;
     int hScroll_ = 0;
     int caret_ = 0;
-    int selectionAnchor_ = -1;
     bool busy_ = false;
 
     std::string documentFile_;
