@@ -3,7 +3,8 @@
 # --render paints it at the same width, the keyboard scrolls it (Page Down,
 # End, Home, the arrow, the wheel), a click on a link opens that chapter and Alt+Left
 # comes back, Ctrl+A and Ctrl+C put the page's text on the X clipboard in
-# UTF-8, and closing the window leaves nothing behind.
+# UTF-8, and closing the window leaves nothing behind.  `leafview FILE`
+# shows a text file as --render paints it.
 #   viewer_book_xvfb_test.sh LEAFVIEW SAMPLE-BOOK SOURCE-DIR
 set -euo pipefail
 
@@ -114,4 +115,21 @@ wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "the viewer ended with status $status"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind: $(ls -A "$TMPDIR")"
 
-finish "sample book: start page painted as rendered, keyboard scrolls, link followed and back, copy, clean exit"
+# A file named on the command line shows the same way: a plain text file.
+DISPLAY= "$leafview" --render "$pages/notes.txt" "$scratch/notes.png" --width "$view_width" \
+  || fail "--render of notes.txt failed"
+"$leafview" "$pages/notes.txt" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+if [ -n "$window" ]; then
+  sleep 1
+  shows notes "$scratch/notes.png" 0
+  xdotool windowfocus --sync "$window" key Escape
+  wait "$pid" || fail "the viewer of notes.txt did not end cleanly"
+else
+  kill -9 "$pid" 2> /dev/null || true
+  fail "no window for notes.txt"
+fi
+[ -z "$(ls -A "$TMPDIR")" ] || fail "left behind after notes.txt: $(ls -A "$TMPDIR")"
+
+finish "sample book: start page painted as rendered, keyboard scrolls, link followed and back, copy, clean exit; a text file on the command line"
