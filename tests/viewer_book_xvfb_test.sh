@@ -4,7 +4,8 @@
 # End, Home, the arrow, the wheel), a click on a link opens that chapter and Alt+Left
 # comes back, Ctrl+A and Ctrl+C put the page's text on the X clipboard in
 # UTF-8, and closing the window leaves nothing behind.  `leafview FILE`
-# shows a text file as --render paints it.
+# shows a text file as --render paints it, and a link to a missing page
+# says so in an error box and leaves the page shown.
 #   viewer_book_xvfb_test.sh LEAFVIEW SAMPLE-BOOK SOURCE-DIR
 set -euo pipefail
 
@@ -132,4 +133,29 @@ else
 fi
 [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind after notes.txt: $(ls -A "$TMPDIR")"
 
-finish "sample book: start page painted as rendered, keyboard scrolls, link followed and back, copy, clean exit; a text file on the command line"
+# A link to a page that is not there: an error box, and the page stays.
+printf '<P><A HREF="gone.html">GONE GONE GONE GONE</A></P><P>This page stays.</P>\n' > "$scratch/broken.html"
+DISPLAY= "$leafview" --render "$scratch/broken.html" "$scratch/broken.png" --width "$view_width" \
+  || fail "--render of broken.html failed"
+"$leafview" "$scratch/broken.html" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+if [ -n "$window" ]; then
+  sleep 1
+  xdotool mousemove --window "$window" 40 28 click 1  # on the link, as --render puts it
+  box=$(timeout 20 xdotool search --sync --name '^Error$' | head -n 1) || true
+  if [ -n "$box" ]; then
+    xdotool windowfocus --sync "$box" key Return
+    sleep 0.5
+  else
+    fail "no error box for a missing page"
+  fi
+  shows broken "$scratch/broken.png" 0
+  xdotool windowfocus --sync "$window" key Escape
+  wait "$pid" || fail "the viewer of broken.html did not end cleanly"
+else
+  kill -9 "$pid" 2> /dev/null || true
+  fail "no window for broken.html"
+fi
+
+finish "sample book: start page painted as rendered, keyboard scrolls, link followed and back, copy, clean exit; a text file on the command line; a missing page"
