@@ -475,6 +475,7 @@ void THTMLViewer::HotSpotClickAction(const std::string& url) {
 void THTMLViewer::SetProcessing(bool value) {
     if (value == busy_) return;
     busy_ = value;
+    if (OnBusyChanged) OnBusyChanged(value);
     if (OnProcessing) OnProcessing(value);
 }
 

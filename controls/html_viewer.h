@@ -200,9 +200,11 @@ public:
     std::function<void(int delay, const std::string& url)> OnMetaRefresh;
     std::function<void()> OnHistoryChange;
     std::function<void(bool processing)> OnProcessing;
-    // Not an event of the control: how its toolkit side hears that the view
-    // (picture, scroll bars) must be brought up to date.
+    // Not events of the control: how its toolkit side hears that the view
+    // (picture, scroll bars) must be brought up to date, and that a load
+    // or a new layout begins or ends (the hourglass cursor).
     std::function<void()> OnChanged;
+    std::function<void(bool busy)> OnBusyChanged;
 
 private:
     // The document's host: the viewer's events first, then the client.

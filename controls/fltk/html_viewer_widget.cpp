@@ -1,6 +1,7 @@
 #include "controls/fltk/html_viewer_widget.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <cstdlib>
@@ -173,6 +174,7 @@ HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Gro
     viewer_ = std::make_unique<THTMLViewer>(*host_, measurer_);
     viewer_->SetScrollBarWidth(Fl::scrollbar_size());
     viewer_->OnChanged = [this] { Sync(); };
+    viewer_->OnBusyChanged = [this](bool busy) { ShowBusy(busy); };
     viewer_->SetSize(width, height);
 }
 
@@ -285,6 +287,14 @@ int HtmlViewerWidget::handle(int event) {
         return used;
     }
     }
+}
+
+// The hourglass while a page loads or is laid out again, shown at once.
+void HtmlViewerWidget::ShowBusy(bool busy) {
+    Fl_Window* shell = window();
+    if (shell == nullptr || !shell->shown()) return;
+    shell->cursor(busy ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+    if (busy) XFlush(fl_display);
 }
 
 // A page that cannot be shown says why in an error box; the page shown so

@@ -39,6 +39,7 @@ private:
     // Brings the panel, the bars and their ranges in line with the viewer.
     void Sync();
     bool CommandKey(int key);
+    void ShowBusy(bool busy);
     void RunGuarded(const std::function<void()>& action);
 
     // What the last Sync saw, to tell a scroll from a change of the page.
