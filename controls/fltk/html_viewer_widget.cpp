@@ -210,7 +210,8 @@ void HtmlViewerWidget::Sync() {
     const bool scrollOnly = state == synced_ && viewer_->VScrollPos() != syncedPosition_;
     synced_ = state;
     syncedPosition_ = viewer_->VScrollPos();
-    vertical_->value(viewer_->VScrollPos(), bars.verticalPage, 0, bars.verticalMax);
+    // FLTK counts a range as its first value, its size and the page shown.
+    vertical_->value(viewer_->VScrollPos(), bars.panel.height, 0, bars.verticalMax);
     if (scrollOnly) {
         panel_->redraw();
         return;
@@ -223,7 +224,7 @@ void HtmlViewerWidget::Sync() {
     else vertical_->hide();
     horizontal_->resize(x() + bars.horizontalBar.x, y() + bars.horizontalBar.y, bars.horizontalBar.width,
                         bars.horizontalBar.height);
-    horizontal_->value(viewer_->HScrollPos(), bars.horizontalPage, 0, bars.horizontalMax);
+    horizontal_->value(viewer_->HScrollPos(), bars.panel.width, 0, bars.horizontalMax);
     if (bars.horizontal) horizontal_->show();
     else horizontal_->hide();
     redraw();

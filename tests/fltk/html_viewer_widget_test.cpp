@@ -57,6 +57,7 @@ TEST_F(HtmlViewerWidgetTest, BarsAndPanelFollowTheViewer) {
     const int bottom = viewer_.DocumentHeight() - bars.panel.height;
     EXPECT_EQ(viewer_.VScrollPos(), bottom);
     EXPECT_EQ(Vertical().value(), bottom);
+    EXPECT_EQ(Vertical().maximum(), bottom);  // the bar reaches the last row
     EXPECT_TRUE(Key(FL_Up));
     EXPECT_EQ(viewer_.VScrollPos(), bottom - kVerticalLineStep);
     EXPECT_TRUE(Key(FL_Home));
