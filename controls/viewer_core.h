@@ -10,7 +10,9 @@
 // starts ViewerDefaults' margins in from it and moves up by Position().
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "controls/forwarding_host.h"
 #include "controls/viewer_defaults.h"
 #include "engine/htmlsubs/document_host.h"
 #include "engine/htmlsubs/section_list.h"
@@ -30,12 +32,28 @@ public:
     ViewerCore(const ViewerCore&) = delete;
     ViewerCore& operator=(const ViewerCore&) = delete;
 
+    // What a file is shown as.
+    enum class FileKind { Page, Text, Picture };
+
     // Reads a page (.txt files as plain text; pages deciphered as they are
-    // read) into a cleared document with the viewer's defaults, and goes to
-    // the top.  File errors raise; the document then holds what was read.
+    // read) into a cleared document with the viewer's look, and goes to the
+    // top.  File errors raise; the document then holds what was read.
     void LoadFile(const std::string& fileName);
+    // The same for a file shown as `kind`: a picture is shown as a page that
+    // holds only that picture.
+    void LoadFile(const std::string& fileName, FileKind kind, const ReadHandlers& handlers = {});
+    // A page from memory; it has no file (image names stay as they are).
+    void LoadHtml(std::string_view bytes, const ReadHandlers& handlers = {});
+    // Empties the document and applies the look's defaults.
+    void Clear();
     const std::string& CurrentFile() const { return currentFile_; }
     const ReadResult& PageInfo() const { return pageInfo_; }
+
+    // Margins, colours and fonts; a change shows at the next load or layout.
+    ViewerLook& Look() { return look_; }
+    const ViewerLook& Look() const { return look_; }
+    // Gives the document the look's fonts and colours again (not laid out).
+    void ApplyLook();
 
     // Lays the document out for a view `viewWidth` pixels wide.
     void Layout(platform::TextMeasurer& measurer, int viewWidth);
@@ -49,8 +67,9 @@ public:
 
     // Paints the band `clip` of a view `viewWidth` wide, with the band as
     // the canvas's clip: the background colour, the background picture
-    // tiled from the document's corner, and the document.
-    void Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth);
+    // tiled from the document's corner, and the document.  `scrollX` moves
+    // the document left by that many pixels.
+    void Paint(platform::Canvas& canvas, const platform::Rect& clip, int viewWidth, int scrollX = 0);
 
     // The link or form control under the view point (x, y), if any.
     bool UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlObj*& control,
@@ -60,47 +79,29 @@ public:
     std::string Text(platform::TextMeasurer& measurer, int viewWidth, TextForm form);
 
     TSectionList& Document() { return document_; }
+    const TSectionList& Document() const { return document_; }
     TNameList& Names() { return names_; }
 
 private:
     // The document's host: the client's, with image names expanded here.
-    class Host : public DocumentHost {
+    class Host : public ForwardingHost {
     public:
-        Host(ViewerCore& core, DocumentHost& client) : core_(core), client_(client) {}
-        ImageRequestKind AnsweredRequests() const override { return client_.AnsweredRequests(); }
-        BitmapReply RequestBitmap(const std::string& name) override { return client_.RequestBitmap(name); }
-        ImageStream RequestImage(const std::string& name) override { return client_.RequestImage(name); }
+        Host(ViewerCore& core, DocumentHost& client) : ForwardingHost(client), core_(core) {}
         std::string ExpandImageName(const std::string& name) override;
-        void Redraw(const platform::Rect& rect) override { client_.Redraw(rect); }
-        void BackgroundChanged(TSectionList& root) override { client_.BackgroundChanged(root); }
-        bool WantsScripts() const override { return client_.WantsScripts(); }
-        void Script(const std::string& language, const std::string& text) override { client_.Script(language, text); }
-        void Meta(const std::string& httpEquiv, const std::string& name, const std::string& content) override {
-            client_.Meta(httpEquiv, name, content);
-        }
-        void Sound(const std::string& source, int loop, bool terminate) override {
-            client_.Sound(source, loop, terminate);
-        }
-        std::unique_ptr<platform::FormWidget> MakeFormWidget(platform::FormWidgetKind kind) override {
-            return client_.MakeFormWidget(kind);
-        }
-        TFormControlObj* FocusedControl() override { return client_.FocusedControl(); }
-        std::unique_ptr<platform::Timer> MakeTimer() override { return client_.MakeTimer(); }
-        platform::Clipboard* Clipboard() override { return client_.Clipboard(); }
-        void ShowError(const std::string& message) override { client_.ShowError(message); }
 
     private:
         ViewerCore& core_;
-        DocumentHost& client_;
     };
 
-    void PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip);
+    void PaintBackgroundPicture(platform::Canvas& canvas, const platform::Rect& clip, int scrollX);
+    int LayoutWidth(int viewWidth) const;
 
     Host host_;
     TSectionList document_;
     TNameList names_;
     ReadResult pageInfo_;
     std::string currentFile_;
+    ViewerLook look_;
     int documentWidth_ = 0;
     int documentHeight_ = 0;
 };

@@ -1,17 +1,26 @@
 #include "viewer/myhtmlv1.h"
 
+#include <FL/Fl.H>
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
 #include "platform/core/text_encoding.h"
-#include "platform/core/time_source.h"
-#include "platform/fltk/timer_fltk.h"
+#include "platform/fltk/message_box.h"
 
 namespace quillery {
 
 namespace {
 
-constexpr int kDesignWidth = 772;
-constexpr int kDesignHeight = 546;
-// The engine's animation period: frame delays shorter than this are stretched.
-constexpr int kAnimationPeriod = 50;
+// Documents the window's history keeps.
+constexpr int kHistoryLength = 30;
+constexpr int kSmallestExtent = 100;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
 
 }  // namespace
 
@@ -21,42 +30,49 @@ std::string FindStartPage(const std::vector<std::string>& files, const std::stri
     return std::string();
 }
 
+int WindowExtent(int configured, int screen) {
+    if (configured == 1) return screen;
+    if (configured == 2) return screen * 2 / 3;
+    return std::max(kSmallestExtent, std::min(configured, screen));
+}
+
 TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles, const std::string& openFile)
-    : Fl_Double_Window(kDesignWidth, kDesignHeight), caption_(platform::Latin1ToUtf8(config.caption)) {
+    : Fl_Double_Window(0, 0), caption_(platform::Latin1ToUtf8(config.caption)) {
+    int screenX = 0;
+    int screenY = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight);
+    const int width = WindowExtent(config.width, screenWidth);
+    const int height = WindowExtent(config.height, screenHeight);
+    resize(screenX + (screenWidth - width) / 2, screenY + (screenHeight - height) / 2, width, height);
     label(caption_.c_str());
     xclass("leafview");
-    if (!openFile.empty()) picture_ = LoadPictureFile(openFile);
-    if (picture_.Empty()) ListBook(config, extractedFiles);
-    else ShowPicture();
+    viewer_ = std::make_unique<HtmlViewerWidget>(0, 0, width, height);
     end();
+    resizable(viewer_.get());
+    if (!config.sizeable) size_range(width, height, width, height);
+
+    THTMLViewer& viewer = viewer_->Viewer();
+    viewer.SetViewImages(true);
+    viewer.SetHistoryMaxCount(kHistoryLength);
+    viewer.SetNoSelect(!config.select);
+    const std::string start = FindStartPage(extractedFiles, config.firstPage);
+    if (!start.empty()) viewer.SetServerRoot(FolderOf(start));
+    ShowFirstPage(openFile.empty() ? start : openFile);
+    Fl::focus(viewer_.get());
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::ListBook(const ViewerConfig& config, const std::vector<std::string>& extractedFiles) {
-    contents_ = std::make_unique<Fl_Hold_Browser>(0, 0, kDesignWidth, kDesignHeight);
-    const std::string start = FindStartPage(extractedFiles, config.firstPage);
-    contents_->add(platform::Latin1ToUtf8("@bStart page: " + (start.empty() ? config.firstPage + " (not found)" : start)).c_str());
-    for (const std::string& file : extractedFiles) contents_->add(platform::Latin1ToUtf8("@." + file).c_str());
-    resizable(contents_.get());
-}
-
-void TForm1::ShowPicture() {
-    pictureBox_ = std::make_unique<platform::TPictureBox>(0, 0, kDesignWidth, kDesignHeight);
-    pictureBox_->SetPicture(&picture_.Current());
-    resizable(pictureBox_.get());
-    if (picture_.animation && picture_.animation->IsAnimated()) {
-        picture_.animation->SetAnimate(true, platform::MillisecondClock());
-        animationTimer_ = platform::MakeFltkTimer();
-        animationTimer_->SetAction([this] { AnimationTick(); });
-        animationTimer_->SetInterval(kAnimationPeriod);
-        animationTimer_->SetEnabled(true);
+// A start page that cannot be shown is said in a box; the window stays.
+void TForm1::ShowFirstPage(const std::string& page) {
+    try {
+        if (page.empty()) throw std::runtime_error("The book has no start page.");
+        Viewer().LoadFromFile(page);
+    } catch (const std::exception& error) {
+        platform::ShowMessageBox(error.what(), caption_, platform::MessageIcon::Error);
     }
-}
-
-void TForm1::AnimationTick() {
-    if (picture_.animation->AnimationStep(platform::MillisecondClock())) pictureBox_->redraw();
-    if (!picture_.animation->Animate()) animationTimer_->SetEnabled(false);
 }
 
 }  // namespace quillery

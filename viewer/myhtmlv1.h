@@ -1,41 +1,41 @@
 #pragma once
-// Leafview's main window.  For now a plain window that carries the book's
-// caption and lists what the book holds, or shows the picture named on the
-// command line (animated GIFs moving); the page viewer takes its place.
+// Leafview's main window: the book's caption, sized as LEAFSET.CFG says,
+// with the viewer control filling it.  It shows the book's start page, or
+// the file named on the command line (a page, a text file or a picture).
+// The tool bar, the menu and the password come in later steps; they add to
+// this window.
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Hold_Browser.H>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/image_cache/picture_file.h"
-#include "platform/core/timer.h"
-#include "platform/fltk/picture_box.h"
+#include "controls/fltk/html_viewer_widget.h"
 #include "shared/viewer_config.h"
 
 namespace quillery {
 
 class TForm1 : public Fl_Double_Window {
 public:
-    // `openFile`: a file named on the command line, shown instead of the list
-    // when it is a picture.
+    // `openFile`: a file named on the command line, shown instead of the
+    // start page when not empty.
     TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles, const std::string& openFile);
     ~TForm1() override;
 
+    THTMLViewer& Viewer() { return viewer_->Viewer(); }
+
 private:
-    void ListBook(const ViewerConfig& config, const std::vector<std::string>& extractedFiles);
-    void ShowPicture();
-    void AnimationTick();
+    void ShowFirstPage(const std::string& page);
 
     std::string caption_;
-    PictureFile picture_;
-    std::unique_ptr<Fl_Hold_Browser> contents_;
-    std::unique_ptr<platform::TPictureBox> pictureBox_;
-    std::unique_ptr<platform::Timer> animationTimer_;
+    std::unique_ptr<HtmlViewerWidget> viewer_;
 };
 
 // The start page: the last extracted file whose path contains `first`.
 std::string FindStartPage(const std::vector<std::string>& files, const std::string& first);
+
+// The window's size from LEAFSET.CFG's Width or Height (1: the whole
+// screen, 2: two thirds of it, else pixels) and the screen's.
+int WindowExtent(int configured, int screen);
 
 }  // namespace quillery

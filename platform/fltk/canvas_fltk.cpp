@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -74,14 +75,18 @@ int StandardFontFor(const FontDescription& d) {
 
 }  // namespace
 
-int FltkMeasurer::FontNumber(const FontDescription& d) {
+// FLTK's font table is the process's, and it keeps a pointer to each name:
+// the names live as long as the process, shared by every measurer, so a
+// measurer made after another one went finds its fonts where they were.
+int FltkMeasurer::FontNumber(const FontDescription& d) const {
     if (table_ == FltkFontTable::PostScript) return StandardFontFor(d);
+    static std::map<std::string, int> numbers;
     const char style = d.bold ? (d.italic ? 'P' : 'B') : (d.italic ? 'I' : ' ');
     const std::string name = style + InstalledFaceFor(d.face);
-    auto found = numbers_.find(name);
-    if (found == numbers_.end()) {
-        const int number = FL_FREE_FONT + static_cast<int>(numbers_.size());
-        found = numbers_.emplace(name, number).first;
+    auto found = numbers.find(name);
+    if (found == numbers.end()) {
+        const int number = FL_FREE_FONT + static_cast<int>(numbers.size());
+        found = numbers.emplace(name, number).first;
         Fl::set_font(static_cast<Fl_Font>(number), found->first.c_str());
     }
     return found->second;

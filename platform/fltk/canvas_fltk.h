@@ -11,7 +11,6 @@
 //
 // Text is drawn by FLTK as one string, so its glyphs may sit up to a pixel
 // or so away from the rounded advance sums layout used.
-#include <map>
 #include <string>
 
 #include "platform/core/canvas.h"
@@ -34,13 +33,11 @@ protected:
     Font MakeFont(const FontDescription& description) override;
 
 private:
-    int FontNumber(const FontDescription& description);
+    // The FLTK font number of the description: for the screen its Xft name
+    // (style letter + face), registered on first use for the whole process.
+    int FontNumber(const FontDescription& description) const;
 
     FltkFontTable table_;
-
-    // Xft name (style letter + face) -> FLTK font number; FLTK keeps a
-    // pointer to the name, which lives here as the key.
-    std::map<std::string, int> numbers_;
 };
 
 class FltkCanvas : public Canvas {

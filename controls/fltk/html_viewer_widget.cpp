@@ -1,0 +1,311 @@
+#include "controls/fltk/html_viewer_widget.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+
+#include <cstdlib>
+#include <exception>
+
+// Last: Xlib's macros (None, Bitmap, ...) would clash with names above.
+#include <FL/x.H>
+
+namespace quillery {
+namespace {
+
+// A press and release further apart than this is a drag, not a click.
+constexpr int kClickSlop = 4;
+constexpr int kWheelLines = 3;
+
+Fl_Color ToFl(platform::Color color) {
+    return fl_rgb_color(static_cast<uchar>((color >> 16) & 0xFF), static_cast<uchar>((color >> 8) & 0xFF),
+                        static_cast<uchar>(color & 0xFF));
+}
+
+}  // namespace
+
+// ---- The paint panel.
+
+// The panel keeps the picture of what it shows in a buffer of its own size.
+// A change of the page repaints the whole buffer; a damaged band (an
+// animation step) repaints that band; a scroll moves the buffer's contents
+// and repaints only the strip uncovered.  What changed is copied to the
+// screen in one transfer.
+class HtmlViewerWidget::PaintPanel : public Fl_Group {
+public:
+    PaintPanel(HtmlViewerWidget& owner, int x, int y, int width, int height);
+    ~PaintPanel() override;
+    int handle(int event) override;
+    // The page changed: the next draw paints the whole buffer.
+    void Invalidate() { stale_ = true; }
+
+protected:
+    void draw() override;
+
+private:
+    void PrepareBuffer();
+    void PaintInto(const platform::Rect& band);
+    void ScrollBuffer(int distance);
+
+    HtmlViewerWidget& owner_;
+    Fl_Offscreen buffer_ = 0;
+    int bufferWidth_ = 0;
+    int bufferHeight_ = 0;
+    bool stale_ = true;
+    int paintedPosition_ = 0;  // the vertical position the buffer shows
+    int pressX_ = 0;
+    int pressY_ = 0;
+};
+
+HtmlViewerWidget::PaintPanel::PaintPanel(HtmlViewerWidget& owner, int x, int y, int width, int height)
+    : Fl_Group(x, y, width, height), owner_(owner) {
+    end();
+    box(FL_NO_BOX);
+    clip_children(1);
+}
+
+HtmlViewerWidget::PaintPanel::~PaintPanel() {
+    if (buffer_ != 0) fl_delete_offscreen(buffer_);
+}
+
+void HtmlViewerWidget::PaintPanel::draw() {
+    PrepareBuffer();
+    const int position = owner_.Viewer().VScrollPos();
+    const platform::Rect whole{0, 0, w(), h()};
+    int bandX = 0;
+    int bandY = 0;
+    int bandWidth = 0;
+    int bandHeight = 0;
+    fl_clip_box(x(), y(), w(), h(), bandX, bandY, bandWidth, bandHeight);
+    platform::Rect band{bandX - x(), bandY - y(), bandWidth, bandHeight};
+    const int distance = position - paintedPosition_;
+    if (stale_ || std::abs(distance) >= h()) {
+        PaintInto(whole);
+    } else if (distance != 0) {
+        ScrollBuffer(distance);
+    } else if (!band.Empty()) {
+        PaintInto(band);
+    }
+    stale_ = false;
+    paintedPosition_ = position;
+    if (!band.Empty()) fl_copy_offscreen(bandX, bandY, bandWidth, bandHeight, buffer_, band.x, band.y);
+    draw_children();
+}
+
+void HtmlViewerWidget::PaintPanel::PrepareBuffer() {
+    if (buffer_ != 0 && bufferWidth_ == w() && bufferHeight_ == h()) return;
+    if (buffer_ != 0) fl_delete_offscreen(buffer_);
+    buffer_ = fl_create_offscreen(w(), h());
+    bufferWidth_ = w();
+    bufferHeight_ = h();
+    stale_ = true;
+}
+
+void HtmlViewerWidget::PaintPanel::PaintInto(const platform::Rect& band) {
+    fl_begin_offscreen(buffer_);
+    {
+        platform::FltkCanvas canvas(owner_.measurer_);
+        canvas.PushClip(band);
+        owner_.Viewer().Paint(canvas, band);
+    }
+    fl_end_offscreen();
+}
+
+// The rows still shown move by `distance` (positive: the page went up);
+// only the strip they uncover is painted.
+void HtmlViewerWidget::PaintPanel::ScrollBuffer(int distance) {
+    const int kept = h() - std::abs(distance);
+    fl_begin_offscreen(buffer_);
+    if (distance > 0) fl_copy_offscreen(0, 0, w(), kept, buffer_, 0, distance);
+    else fl_copy_offscreen(0, -distance, w(), kept, buffer_, 0, 0);
+    fl_end_offscreen();
+    PaintInto(distance > 0 ? platform::Rect{0, kept, w(), distance} : platform::Rect{0, 0, w(), -distance});
+}
+
+int HtmlViewerWidget::PaintPanel::handle(int event) {
+    if (Fl_Group::handle(event) != 0 && event != FL_MOVE) return 1;
+    THTMLViewer& viewer = owner_.Viewer();
+    switch (event) {
+    case FL_PUSH:
+        owner_.take_focus();
+        pressX_ = Fl::event_x();
+        pressY_ = Fl::event_y();
+        return 1;
+    case FL_DRAG:
+        return 1;
+    case FL_RELEASE:
+        if (Fl::event_button() == FL_LEFT_MOUSE && std::abs(Fl::event_x() - pressX_) <= kClickSlop &&
+            std::abs(Fl::event_y() - pressY_) <= kClickSlop) {
+            const int px = Fl::event_x() - x();
+            const int py = Fl::event_y() - y();
+            owner_.RunGuarded([&viewer, px, py] { viewer.ClickAt(px, py); });
+        }
+        return 1;
+    case FL_ENTER:
+    case FL_MOVE:
+        viewer.MouseMoveAt(Fl::event_x() - x(), Fl::event_y() - y());
+        window()->cursor(viewer.HotSpotURL().empty() ? FL_CURSOR_DEFAULT : FL_CURSOR_HAND);
+        return 1;
+    case FL_LEAVE:
+        window()->cursor(FL_CURSOR_DEFAULT);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+// ---- The control.
+
+HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Group(x, y, width, height) {
+    panel_ = std::make_unique<PaintPanel>(*this, x + 1, y + 1, std::max(1, width - 2), std::max(1, height - 2));
+    begin();
+    vertical_ = MakeScrollBar(FL_VERTICAL, kVerticalLineStep, [](Fl_Widget*, void* data) {
+        auto& self = *static_cast<HtmlViewerWidget*>(data);
+        self.viewer_->SetVScrollPos(self.vertical_->value());
+    });
+    horizontal_ = MakeScrollBar(FL_HORIZONTAL, kHorizontalLineStep, [](Fl_Widget*, void* data) {
+        auto& self = *static_cast<HtmlViewerWidget*>(data);
+        self.viewer_->SetHScrollPos(self.horizontal_->value());
+    });
+    end();
+    add(panel_.get());
+    resizable(nullptr);
+    host_ = std::make_unique<FltkDocumentHost>(*panel_, *panel_);
+    viewer_ = std::make_unique<THTMLViewer>(*host_, measurer_);
+    viewer_->SetScrollBarWidth(Fl::scrollbar_size());
+    viewer_->OnChanged = [this] { Sync(); };
+    viewer_->OnBusyChanged = [this](bool busy) { ShowBusy(busy); };
+    viewer_->SetSize(width, height);
+}
+
+// A hidden bar that never takes the focus from the viewer.
+std::unique_ptr<Fl_Scrollbar> HtmlViewerWidget::MakeScrollBar(int type, int lineStep, Fl_Callback* moved) {
+    auto bar = std::make_unique<Fl_Scrollbar>(x(), y(), Fl::scrollbar_size(), Fl::scrollbar_size());
+    bar->type(static_cast<uchar>(type));
+    bar->linesize(lineStep);
+    bar->clear_visible_focus();
+    bar->hide();
+    bar->callback(moved, this);
+    return bar;
+}
+
+// The viewer (and its document, whose form widgets live in the panel) goes
+// before the widgets it reaches.
+HtmlViewerWidget::~HtmlViewerWidget() {
+    viewer_.reset();
+    host_.reset();
+}
+
+void HtmlViewerWidget::resize(int newX, int newY, int width, int height) {
+    Fl_Widget::resize(newX, newY, width, height);
+    viewer_->SetSize(width, height);
+    Sync();
+}
+
+// A change of the vertical position alone scrolls the panel's picture;
+// anything else paints it anew.
+void HtmlViewerWidget::Sync() {
+    const ScrollBarLayout& bars = viewer_->Bars();
+    const SyncedState state{viewer_->LayoutCount(), viewer_->DocumentHeight(), viewer_->HScrollPos(), bars.panel};
+    const bool scrollOnly = state == synced_ && viewer_->VScrollPos() != syncedPosition_;
+    synced_ = state;
+    syncedPosition_ = viewer_->VScrollPos();
+    // FLTK counts a range as its first value, its size and the page shown.
+    vertical_->value(viewer_->VScrollPos(), bars.panel.height, 0, bars.verticalMax);
+    if (scrollOnly) {
+        panel_->redraw();
+        return;
+    }
+    panel_->Invalidate();
+    panel_->resize(x() + bars.panel.x, y() + bars.panel.y, bars.panel.width, bars.panel.height);
+    vertical_->resize(x() + bars.verticalBar.x, y() + bars.verticalBar.y, bars.verticalBar.width,
+                      bars.verticalBar.height);
+    if (bars.vertical) vertical_->show();
+    else vertical_->hide();
+    horizontal_->resize(x() + bars.horizontalBar.x, y() + bars.horizontalBar.y, bars.horizontalBar.width,
+                        bars.horizontalBar.height);
+    horizontal_->value(viewer_->HScrollPos(), bars.panel.width, 0, bars.horizontalMax);
+    if (bars.horizontal) horizontal_->show();
+    else horizontal_->hide();
+    redraw();
+}
+
+// Only a full redraw paints the corner between the bars; otherwise only the
+// damaged children draw.
+void HtmlViewerWidget::draw() {
+    if ((damage() & ~FL_DAMAGE_CHILD) != 0) fl_rectf(x(), y(), w(), h(), ToFl(viewer_->Core().Document().Background));
+    draw_children();
+    const BorderStyle border = viewer_->Border();
+    if (border == BorderStyle::NoFrame) return;
+    const bool dark = border == BorderStyle::Single || Fl::focus() == this;
+    fl_color(dark ? FL_FOREGROUND_COLOR : ToFl(viewer_->Core().Document().Background));
+    fl_rect(x(), y(), w(), h());
+}
+
+// Alt+Left and Alt+Right go back and forward in the history, Ctrl+A selects
+// the whole page and Ctrl+C copies the selection; the rest scroll.
+bool HtmlViewerWidget::CommandKey(int key) {
+    if (Fl::event_state(FL_ALT) != 0 && (key == FL_Left || key == FL_Right)) {
+        RunGuarded([this, key] { key == FL_Left ? viewer_->GoBack() : viewer_->GoForward(); });
+        return true;
+    }
+    if (Fl::event_state(FL_CTRL) != 0 && (key == 'a' || key == 'c')) {
+        if (key == 'a') viewer_->SelectAllText();
+        else viewer_->CopySelection();
+        return true;
+    }
+    switch (key) {
+    case FL_Up: return viewer_->Key(ViewerKey::LineUp), true;
+    case FL_Down: return viewer_->Key(ViewerKey::LineDown), true;
+    case FL_Page_Up: return viewer_->Key(ViewerKey::PageUp), true;
+    case FL_Page_Down: return viewer_->Key(ViewerKey::PageDown), true;
+    case FL_Home: return viewer_->Key(ViewerKey::Home), true;
+    case FL_End: return viewer_->Key(ViewerKey::End), true;
+    case FL_Left: return viewer_->Key(ViewerKey::Left), true;
+    case FL_Right: return viewer_->Key(ViewerKey::Right), true;
+    default: return false;
+    }
+}
+
+int HtmlViewerWidget::handle(int event) {
+    switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+        redraw();
+        return 1;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+        if (event == FL_KEYBOARD || Fl::focus() == nullptr || Fl::focus() == this || Fl::focus() == window())
+            if (CommandKey(Fl::event_key())) return 1;
+        return Fl_Group::handle(event);
+    case FL_MOUSEWHEEL:
+        if (Fl::event_dy() == 0) return Fl_Group::handle(event);
+        viewer_->SetVScrollPos(viewer_->VScrollPos() + Fl::event_dy() * kWheelLines * kVerticalLineStep);
+        return 1;
+    default: {
+        const int used = Fl_Group::handle(event);
+        if (event == FL_PUSH && Fl::focus() != this && !contains(Fl::focus())) take_focus();
+        return used;
+    }
+    }
+}
+
+// The hourglass while a page loads or is laid out again, shown at once.
+void HtmlViewerWidget::ShowBusy(bool busy) {
+    Fl_Window* shell = window();
+    if (shell == nullptr || !shell->shown()) return;
+    shell->cursor(busy ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+    if (busy) XFlush(fl_display);
+}
+
+// A page that cannot be shown says why in an error box; the page shown so
+// far stays.
+void HtmlViewerWidget::RunGuarded(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        host_->ShowError(error.what());
+    }
+}
+
+}  // namespace quillery

@@ -1,0 +1,64 @@
+#pragma once
+// The viewer control on FLTK: a thin group round THTMLViewer (controls/
+// html_viewer.h), which holds all of its logic.  It holds the paint panel,
+// which keeps its picture in an off-screen buffer (a scroll moves it and
+// paints only the strip uncovered; a damaged band is painted alone) and
+// holds the page's form widgets, the two scroll bars, placed where the viewer's
+// ArrangeScrollBars puts them, and the page's FltkDocumentHost.  It takes
+// the keyboard focus when clicked; the arrows, Page Up/Down, Home and End
+// and the wheel scroll, and a click on a link (press and release with no
+// drag) follows it.
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Scrollbar.H>
+
+#include <memory>
+
+#include "controls/fltk/fltk_document_host.h"
+#include "controls/html_viewer.h"
+#include "platform/fltk/canvas_fltk.h"
+
+namespace quillery {
+
+class HtmlViewerWidget : public Fl_Group {
+public:
+    HtmlViewerWidget(int x, int y, int width, int height);
+    ~HtmlViewerWidget() override;
+
+    THTMLViewer& Viewer() { return *viewer_; }
+
+    void resize(int x, int y, int width, int height) override;
+    int handle(int event) override;
+
+protected:
+    void draw() override;
+
+private:
+    class PaintPanel;
+
+    std::unique_ptr<Fl_Scrollbar> MakeScrollBar(int type, int lineStep, Fl_Callback* moved);
+    // Brings the panel, the bars and their ranges in line with the viewer.
+    void Sync();
+    bool CommandKey(int key);
+    void ShowBusy(bool busy);
+    void RunGuarded(const std::function<void()>& action);
+
+    // What the last Sync saw, to tell a scroll from a change of the page.
+    struct SyncedState {
+        int layouts = -1;
+        int documentHeight = 0;
+        int horizontal = 0;
+        platform::Rect panel;
+        bool operator==(const SyncedState&) const = default;
+    };
+
+    platform::FltkMeasurer measurer_;
+    SyncedState synced_;
+    int syncedPosition_ = 0;
+    std::unique_ptr<PaintPanel> panel_;
+    std::unique_ptr<Fl_Scrollbar> vertical_;
+    std::unique_ptr<Fl_Scrollbar> horizontal_;
+    std::unique_ptr<FltkDocumentHost> host_;
+    std::unique_ptr<THTMLViewer> viewer_;
+};
+
+}  // namespace quillery
