@@ -34,16 +34,6 @@ FileKind KindOfName(const std::string& fileName) {
     return LowerAscii(fileName.substr(dot + 1)) == "txt" ? FileKind::Text : FileKind::Page;
 }
 
-// A link whose name starts with a scheme of its own ("mailto:", "http:"),
-// which no local file answers.  One letter before ':' is a drive.
-bool HasScheme(const std::string& url) {
-    const std::size_t colon = url.find(':');
-    if (colon == std::string::npos || colon < 2) return false;
-    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-    });
-}
-
 std::u32string EngineText(const std::string& utf8) {
     const std::string latin1 = platform::Utf8ToLatin1(utf8);
     std::u32string text;
@@ -125,6 +115,7 @@ void THTMLViewer::ShowFileOfType(const std::string& fileName, FileKind kind) {
         if (!std::filesystem::is_regular_file(name, error)) throw EInOutError("Can't locate file: " + name);
         ProcessImageCache().AgeAll();
         caret_ = 0;
+        selectionAnchor_ = -1;
         const std::string previous = documentFile_;
         const int previousPosition = VScrollPos();
         if (kind == FileKind::Page) StopSound();
@@ -181,6 +172,7 @@ void THTMLViewer::ShowFromMemory(const std::function<void(const ReadHandlers&)>&
         BusyScope busy(*this);
         ProcessImageCache().AgeAll();
         caret_ = 0;
+        selectionAnchor_ = -1;
         StopSound();
         read(Handlers());
         AfterParse();
@@ -200,6 +192,7 @@ void THTMLViewer::ClearDocument() {
     baseTarget_.clear();
     title_.clear();
     caret_ = 0;
+    selectionAnchor_ = -1;
     hScroll_ = 0;
     StopSound();
     ArrangeScrollBars();
@@ -431,43 +424,15 @@ void THTMLViewer::SetCaretPos(int index) {
     if (index >= 0) caret_ = index;
 }
 
-// ---- The pointer.
+// ---- Printing.
 
-void THTMLViewer::MouseMoveAt(int x, int y) {
-    TFormControlObj* control = nullptr;
-    std::unique_ptr<TUrlTarget> link;
-    std::string url;
-    std::string target;
-    if (core_.UrlAt(measurer_, x, y, control, link) && link) {
-        url = link->Url;
-        target = link->Target;
-    }
-    if (url == hotSpotUrl_) return;
-    hotSpotUrl_ = url;
-    hotSpotTarget_ = target;
-    if (OnHotSpotCovered) OnHotSpotCovered(url);
-}
-
-bool THTMLViewer::ClickAt(int x, int y) {
-    TFormControlObj* control = nullptr;
-    std::unique_ptr<TUrlTarget> link;
-    if (!core_.UrlAt(measurer_, x, y, control, link) || !link) return false;
-    const std::string url = link->Url;
-    bool handled = false;
-    if (OnHotSpotClick) OnHotSpotClick(url, handled);
-    if (!handled) HotSpotClickAction(url);
-    return true;
-}
-
-void THTMLViewer::HotSpotClickAction(const std::string& url) {
-    if (url.empty() || HasScheme(url)) return;
-    if (url.front() == '#') {
-        JumpToAnchor(url);
-        return;
-    }
-    const std::size_t hash = url.find('#');
-    const std::string anchor = hash == std::string::npos ? "" : url.substr(hash);
-    LoadFromFile(ExpandReference(url.substr(0, hash)) + anchor);
+int THTMLViewer::PrintPages(platform::Printer& printer, int from, int to) {
+    PrintSettings settings;
+    settings.margins = PrintMargins{PrintMarginLeft, PrintMarginTop, PrintMarginRight, PrintMarginBottom};
+    settings.title = title_.empty() ? documentFile_ : title_;
+    settings.header = OnPrintHeader;
+    settings.footer = OnPrintFooter;
+    return PrintDocument(core_.Document(), printer, from, to, settings);
 }
 
 // ---- Properties.

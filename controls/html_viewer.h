@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/print_pages.h"
 #include "controls/scroll_bars.h"
 #include "controls/viewer_core.h"
 
@@ -39,6 +40,12 @@ struct RightClickParameters {
     int imageX = 0;
     int imageY = 0;
 };
+
+// The mouse buttons the viewer tells apart.
+enum class MouseButton { Left, Middle, Right };
+
+// The pointer shape the viewer asks for: over a link, over text, elsewhere.
+enum class ViewerCursor { Arrow, Hand, IBeam };
 
 // The keys the viewer scrolls with.
 enum class ViewerKey { LineUp, LineDown, PageUp, PageDown, Home, End, Left, Right };
@@ -131,13 +138,40 @@ public:
     void SetCaretPos(int index);
     int CaretPos() const { return caret_; }
 
-    // ---- The pointer (panel coordinates).  A click on a link follows it.
-    void MouseMoveAt(int x, int y);
-    bool ClickAt(int x, int y);
-    // What a link click does when no OnHotSpotClick handled it: a "#name"
-    // goes to the anchor, a local file is shown (at its anchor); anything
-    // with a scheme of its own is left alone.
+    // ---- The mouse (panel coordinates).  A press on text sets the
+    // selection's anchor, moves with the left button held extend the
+    // selection, and a release with no selection over a link follows it.
+    // Moves keep Cursor() and HotSpotURL() up to date.
+    virtual void MouseDown(MouseButton button, int x, int y);
+    virtual void MouseMove(int x, int y, bool leftHeld);
+    virtual void MouseUp(MouseButton button, int x, int y);
+    // A double-click: selects the word under the point, unless the first
+    // click followed a link.
+    void SelectWordAt(int x, int y);
+    ViewerCursor Cursor() const { return cursor_; }
+    // While a drag has left the panel above or below, the toolkit calls
+    // AutoScrollStep every 100 ms with the pointer's panel position: the
+    // view moves 16 pixels, 128 once the pointer is more than 15 pixels
+    // outside, and the selection follows.  False once the pointer is back
+    // inside or the button was released; the steps then stop.
+    bool AutoScrolling() const { return autoScrolling_; }
+    bool AutoScrollStep(int x, int y);
+    // Follows the link HotSpotURL: OnHotSpotClick first, and when it did not
+    // handle it, HotSpotClickAction.
+    void FollowHotSpot();
+    // What a link click does when no OnHotSpotClick handled it: a "mailto:"
+    // address goes to ShellOpener, a "#name" goes to the anchor, a local
+    // file is shown (at its anchor); anything else with a scheme of its own
+    // is left alone.
     virtual void HotSpotClickAction(const std::string& url);
+    // Hands an argument vector (program first) to the desktop, never through
+    // a shell; the toolkit side sets it.
+    std::function<bool(const std::vector<std::string>& arguments)> ShellOpener;
+
+    // ---- Printing: pages `from` to `to` (from 1) of the document on
+    // `printer`, within the Print margins, with OnPrintHeader and
+    // OnPrintFooter drawing each page's bands.  Gives the last page printed.
+    int PrintPages(platform::Printer& printer, int from, int to);
 
     // ---- Properties.
     bool Busy() const { return busy_; }
@@ -184,7 +218,7 @@ public:
     // ---- Events.
     std::function<void(const std::string& src)> OnHotSpotCovered;
     std::function<void(const std::string& src, bool& handled)> OnHotSpotClick;
-    std::function<void(TImageObj& image, int button, int x, int y)> OnImageClick;
+    std::function<void(TImageObj& image, MouseButton button, int x, int y)> OnImageClick;
     std::function<void(TImageObj& image, int x, int y)> OnImageOver;
     std::function<void(const RightClickParameters& parameters)> OnRightClick;
     std::function<void(TFormControlObj& control, const std::string& onClick)> OnObjectClick;
@@ -200,6 +234,8 @@ public:
     std::function<void(int delay, const std::string& url)> OnMetaRefresh;
     std::function<void()> OnHistoryChange;
     std::function<void(bool processing)> OnProcessing;
+    PagePrinted OnPrintHeader;
+    PagePrinted OnPrintFooter;
     // Not events of the control: how its toolkit side hears that the view
     // (picture, scroll bars) must be brought up to date, and that a load
     // or a new layout begins or ends (the hourglass cursor).
@@ -255,6 +291,12 @@ private:
     int MaxVScroll() const { return core_.DocumentHeight() - PanelHeight(); }
     int MaxHScroll() const { return bars_.horizontalMax - bars_.panel.width; }
     void Invalidate();
+    // The mouse's share.  Hit tests take the panel's x (the document
+    // remembers where it painted each line) and the document's y.
+    int DocumentY(int y) const { return y + VScrollPos() - MarginHeight(); }
+    bool LinkAt(int x, int y, std::string& url, std::string& target);
+    void ExtendSelection(int x, int y);
+    void HoverAt(int x, int y);
 
     Host host_;
     platform::TextMeasurer& measurer_;
@@ -268,6 +310,15 @@ private:
     int hScroll_ = 0;
     int caret_ = 0;
     bool busy_ = false;
+
+    // The mouse: the anchor of a drag selection (-1: none), and what the
+    // last press and release did.
+    int selectionAnchor_ = -1;
+    bool leftDown_ = false;
+    bool clickArmed_ = false;
+    bool linkClicked_ = false;
+    bool autoScrolling_ = false;
+    ViewerCursor cursor_ = ViewerCursor::Arrow;
 
     std::string documentFile_;
     ViewerCore::FileKind fileKind_ = ViewerCore::FileKind::Page;

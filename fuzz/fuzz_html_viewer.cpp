@@ -38,8 +38,12 @@ void UseViewer(THTMLViewer& viewer, platform::TestCanvas& canvas) {
     for (const char* anchor : {"#a", "top", ""}) viewer.JumpToAnchor(anchor);
     for (const int y : {1, 50, 150, 290}) {
         for (const int x : {12, 100, 400}) {
-            viewer.MouseMoveAt(x, y);
-            viewer.ClickAt(x, y);
+            viewer.MouseMove(x, y, false);
+            viewer.MouseDown(MouseButton::Left, x, y);
+            viewer.MouseMove(x + 30, y + 20, true);
+            viewer.MouseUp(MouseButton::Left, x, y);
+            viewer.MouseUp(MouseButton::Right, x, y);
+            viewer.SelectWordAt(x, y);
         }
     }
     viewer.SetCaretPos(0);

@@ -37,6 +37,11 @@ protected:
         y = docY - viewer_.VScrollPos() + viewer_.MarginHeight() + 1;
     }
 
+    void Click(int x, int y) {
+        viewer_.MouseDown(MouseButton::Left, x, y);
+        viewer_.MouseUp(MouseButton::Left, x, y);
+    }
+
     testing::RecordingHost client_;
     platform::TestCanvas canvas_;
     THTMLViewer viewer_{client_, canvas_.Measurer()};
@@ -348,9 +353,9 @@ TEST_F(HtmlViewerTest, AClickOnALinkFollowsItUnlessTheOwnerHandlesIt) {
     PointAt(viewer_.SelStart(), x, y);
     std::vector<std::string> covered;
     viewer_.OnHotSpotCovered = [&](const std::string& url) { covered.push_back(url); };
-    viewer_.MouseMoveAt(x, y);
+    viewer_.MouseMove(x, y, false);
     EXPECT_EQ(viewer_.HotSpotURL(), "chapters/chapter2.html");
-    viewer_.MouseMoveAt(1, 1);
+    viewer_.MouseMove(1, 1, false);
     EXPECT_EQ(covered, (std::vector<std::string>{"chapters/chapter2.html", ""}));
 
     bool handled = true;
@@ -359,13 +364,15 @@ TEST_F(HtmlViewerTest, AClickOnALinkFollowsItUnlessTheOwnerHandlesIt) {
         clicked = url;
         h = handled;
     };
-    EXPECT_TRUE(viewer_.ClickAt(x, y));
+    Click(x, y);
     EXPECT_EQ(clicked, "chapters/chapter2.html");
     EXPECT_EQ(viewer_.DocumentFile(), kBook + "index.html");
     handled = false;
-    EXPECT_TRUE(viewer_.ClickAt(x, y));
+    Click(x, y);
     EXPECT_EQ(viewer_.DocumentFile(), kBook + "chapters/chapter2.html");
-    EXPECT_FALSE(viewer_.ClickAt(1, 1));
+    clicked.clear();
+    Click(1, 1);
+    EXPECT_TRUE(clicked.empty());
     EXPECT_TRUE(viewer_.GoBack());
     EXPECT_EQ(viewer_.DocumentFile(), kBook + "index.html");
 }

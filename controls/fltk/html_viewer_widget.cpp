@@ -7,14 +7,17 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/fltk/printer_fltk.h"
+#include "platform/fltk/shell_open.h"
+
 // Last: Xlib's macros (None, Bitmap, ...) would clash with names above.
 #include <FL/x.H>
 
 namespace quillery {
 namespace {
 
-// A press and release further apart than this is a drag, not a click.
-constexpr int kClickSlop = 4;
+// How often a drag outside the panel scrolls it.
+constexpr double kAutoScrollSeconds = 0.1;
 constexpr int kWheelLines = 3;
 
 Fl_Color ToFl(platform::Color color) {
@@ -46,6 +49,9 @@ private:
     void PrepareBuffer();
     void PaintInto(const platform::Rect& band);
     void ScrollBuffer(int distance);
+    void ShowCursor();
+    static MouseButton Button();
+    static void AutoScroll(void* data);
 
     HtmlViewerWidget& owner_;
     Fl_Offscreen buffer_ = 0;
@@ -53,8 +59,6 @@ private:
     int bufferHeight_ = 0;
     bool stale_ = true;
     int paintedPosition_ = 0;  // the vertical position the buffer shows
-    int pressX_ = 0;
-    int pressY_ = 0;
 };
 
 HtmlViewerWidget::PaintPanel::PaintPanel(HtmlViewerWidget& owner, int x, int y, int width, int height)
@@ -65,6 +69,7 @@ HtmlViewerWidget::PaintPanel::PaintPanel(HtmlViewerWidget& owner, int x, int y, 
 }
 
 HtmlViewerWidget::PaintPanel::~PaintPanel() {
+    Fl::remove_timeout(AutoScroll, this);
     if (buffer_ != 0) fl_delete_offscreen(buffer_);
 }
 
@@ -122,29 +127,41 @@ void HtmlViewerWidget::PaintPanel::ScrollBuffer(int distance) {
     PaintInto(distance > 0 ? platform::Rect{0, kept, w(), distance} : platform::Rect{0, 0, w(), -distance});
 }
 
+MouseButton HtmlViewerWidget::PaintPanel::Button() {
+    switch (Fl::event_button()) {
+    case FL_RIGHT_MOUSE: return MouseButton::Right;
+    case FL_MIDDLE_MOUSE: return MouseButton::Middle;
+    default: return MouseButton::Left;
+    }
+}
+
+// The mouse goes to the viewer in panel coordinates; the pointer takes the
+// shape the viewer asks for.  A second press of a double-click selects a
+// word in place of a new press.
 int HtmlViewerWidget::PaintPanel::handle(int event) {
-    if (Fl_Group::handle(event) != 0 && event != FL_MOVE) return 1;
+    if (Fl_Group::handle(event) != 0 && event != FL_MOVE && event != FL_DRAG) return 1;
     THTMLViewer& viewer = owner_.Viewer();
+    const int px = Fl::event_x() - x();
+    const int py = Fl::event_y() - y();
     switch (event) {
     case FL_PUSH:
         owner_.take_focus();
-        pressX_ = Fl::event_x();
-        pressY_ = Fl::event_y();
+        if (Button() == MouseButton::Left && Fl::event_clicks() > 0) viewer.SelectWordAt(px, py);
+        else viewer.MouseDown(Button(), px, py);
         return 1;
     case FL_DRAG:
+        viewer.MouseMove(px, py, (Fl::event_state() & FL_BUTTON1) != 0);
+        ShowCursor();
+        if (viewer.AutoScrolling() && !Fl::has_timeout(AutoScroll, this)) Fl::add_timeout(kAutoScrollSeconds, AutoScroll, this);
         return 1;
     case FL_RELEASE:
-        if (Fl::event_button() == FL_LEFT_MOUSE && std::abs(Fl::event_x() - pressX_) <= kClickSlop &&
-            std::abs(Fl::event_y() - pressY_) <= kClickSlop) {
-            const int px = Fl::event_x() - x();
-            const int py = Fl::event_y() - y();
-            owner_.RunGuarded([&viewer, px, py] { viewer.ClickAt(px, py); });
-        }
+        Fl::remove_timeout(AutoScroll, this);
+        owner_.RunGuarded([&viewer, px, py] { viewer.MouseUp(Button(), px, py); });
         return 1;
     case FL_ENTER:
     case FL_MOVE:
-        viewer.MouseMoveAt(Fl::event_x() - x(), Fl::event_y() - y());
-        window()->cursor(viewer.HotSpotURL().empty() ? FL_CURSOR_DEFAULT : FL_CURSOR_HAND);
+        viewer.MouseMove(px, py, false);
+        ShowCursor();
         return 1;
     case FL_LEAVE:
         window()->cursor(FL_CURSOR_DEFAULT);
@@ -152,6 +169,28 @@ int HtmlViewerWidget::PaintPanel::handle(int event) {
     default:
         return 0;
     }
+}
+
+void HtmlViewerWidget::PaintPanel::ShowCursor() {
+    switch (owner_.Viewer().Cursor()) {
+    case ViewerCursor::Hand: window()->cursor(FL_CURSOR_HAND); break;
+    case ViewerCursor::IBeam: window()->cursor(FL_CURSOR_INSERT); break;
+    default: window()->cursor(FL_CURSOR_DEFAULT); break;
+    }
+}
+
+// One step of the scroll while a drag is outside the panel, with the
+// pointer where it is now; the steps stop when the viewer says so.
+void HtmlViewerWidget::PaintPanel::AutoScroll(void* data) {
+    auto& panel = *static_cast<PaintPanel*>(data);
+    Fl_Window* shell = panel.window();
+    if (shell == nullptr) return;
+    int screenX = 0;
+    int screenY = 0;
+    Fl::get_mouse(screenX, screenY);
+    const int px = screenX - shell->x_root() - panel.x();
+    const int py = screenY - shell->y_root() - panel.y();
+    if (panel.owner_.Viewer().AutoScrollStep(px, py)) Fl::repeat_timeout(kAutoScrollSeconds, AutoScroll, data);
 }
 
 // ---- The control.
@@ -175,6 +214,9 @@ HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Gro
     viewer_->SetScrollBarWidth(Fl::scrollbar_size());
     viewer_->OnChanged = [this] { Sync(); };
     viewer_->OnBusyChanged = [this](bool busy) { ShowBusy(busy); };
+    viewer_->ShellOpener = [](const std::vector<std::string>& arguments) {
+        return platform::ShellOpenArguments(arguments);
+    };
     viewer_->SetSize(width, height);
 }
 
@@ -249,9 +291,10 @@ bool HtmlViewerWidget::CommandKey(int key) {
         RunGuarded([this, key] { key == FL_Left ? viewer_->GoBack() : viewer_->GoForward(); });
         return true;
     }
-    if (Fl::event_state(FL_CTRL) != 0 && (key == 'a' || key == 'c')) {
+    if (Fl::event_state(FL_CTRL) != 0 && (key == 'a' || key == 'c' || key == 'p')) {
         if (key == 'a') viewer_->SelectAllText();
-        else viewer_->CopySelection();
+        else if (key == 'c') viewer_->CopySelection();
+        else PrintPages(1, kAllPages);
         return true;
     }
     switch (key) {
@@ -296,6 +339,29 @@ void HtmlViewerWidget::ShowBusy(bool busy) {
     if (shell == nullptr || !shell->shown()) return;
     shell->cursor(busy ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
     if (busy) XFlush(fl_display);
+}
+
+int HtmlViewerWidget::PrintPages(int from, int to) {
+    platform::FltkPrinter printer;
+    return PrintOn(printer, from, to);
+}
+
+int HtmlViewerWidget::PrintPagesToFile(const std::string& postScriptFile, int from, int to) {
+    platform::FltkPrinter printer(postScriptFile);
+    return PrintOn(printer, from, to);
+}
+
+// A printer that cannot be opened says why; a cancelled dialog prints nothing.
+int HtmlViewerWidget::PrintOn(platform::Printer& printer, int from, int to) {
+    int last = 0;
+    RunGuarded([&] {
+        try {
+            last = viewer_->PrintPages(printer, from, to);
+        } catch (const platform::PrintCancelled&) {
+            last = 0;
+        }
+    });
+    return last;
 }
 
 // A page that cannot be shown says why in an error box; the page shown so

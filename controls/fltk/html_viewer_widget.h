@@ -12,6 +12,7 @@
 #include <FL/Fl_Scrollbar.H>
 
 #include <memory>
+#include <string>
 
 #include "controls/fltk/fltk_document_host.h"
 #include "controls/html_viewer.h"
@@ -25,6 +26,14 @@ public:
     ~HtmlViewerWidget() override;
 
     THTMLViewer& Viewer() { return *viewer_; }
+
+    // Prints pages `from` to `to` (from 1) of the page shown: on the printer
+    // picked in FLTK's print dialog, or into a PostScript file.  Gives the
+    // last page printed (0: nothing, or the dialog was cancelled); a printer
+    // that cannot be opened says so in an error box.  Ctrl+P prints all.
+    static constexpr int kAllPages = 1 << 30;
+    int PrintPages(int from, int to);
+    int PrintPagesToFile(const std::string& postScriptFile, int from, int to);
 
     void resize(int x, int y, int width, int height) override;
     int handle(int event) override;
@@ -41,6 +50,7 @@ private:
     bool CommandKey(int key);
     void ShowBusy(bool busy);
     void RunGuarded(const std::function<void()>& action);
+    int PrintOn(platform::Printer& printer, int from, int to);
 
     // What the last Sync saw, to tell a scroll from a change of the page.
     struct SyncedState {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <vector>
@@ -47,6 +48,11 @@ bool ShellOpen(const std::string& target) {
     const std::optional<std::string> argument = ShellOpenArgument(target, CurrentFolder());
     if (!argument) return false;
     return Spawn({"xdg-open", *argument}, true);
+}
+
+bool ShellOpenArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || !std::all_of(arguments.begin(), arguments.end(), IsAcceptableLaunchName)) return false;
+    return Spawn(arguments, true);
 }
 
 bool StartProgram(const std::string& program) {
