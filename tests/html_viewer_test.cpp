@@ -14,6 +14,7 @@
 #include "platform/core/canvas_test_canvas.h"
 #include "shared/errors.h"
 #include "support/recording_host.h"
+#include "support/viewer_point.h"
 #include "test_support.h"
 
 namespace quillery {
@@ -28,13 +29,8 @@ protected:
         viewer_.SetHistoryMaxCount(10);
     }
 
-    // The view point of a document character, one pixel into its line.
     void PointAt(int cursor, int& x, int& y) {
-        int docX = 0;
-        int docY = 0;
-        ASSERT_TRUE(viewer_.Core().Document().CursorToXY(canvas_.Measurer(), cursor, docX, docY));
-        x = docX + viewer_.MarginWidth() + 1;
-        y = docY - viewer_.VScrollPos() + viewer_.MarginHeight() + 1;
+        testing::PanelPointOf(viewer_, canvas_.Measurer(), cursor, x, y);
     }
 
     void Click(int x, int y) {

@@ -10,6 +10,7 @@
 #include "engine/htmlsubs/image_obj.h"
 #include "platform/core/canvas_test_canvas.h"
 #include "support/recording_host.h"
+#include "support/viewer_point.h"
 
 namespace quillery {
 namespace {
@@ -32,13 +33,8 @@ protected:
         viewer_.Paint(canvas_, platform::Rect{0, 0, viewer_.Width(), viewer_.Height()});
     }
 
-    // The panel point one pixel into the character `cursor`.
     void PointAt(int cursor, int& x, int& y) {
-        int docX = 0;
-        int docY = 0;
-        ASSERT_TRUE(viewer_.Core().Document().CursorToXY(canvas_.Measurer(), cursor, docX, docY));
-        x = docX + viewer_.MarginWidth() + 1;
-        y = docY - viewer_.VScrollPos() + viewer_.MarginHeight() + 1;
+        testing::PanelPointOf(viewer_, canvas_.Measurer(), cursor, x, y);
     }
 
     // The index of the first `text` in the document.

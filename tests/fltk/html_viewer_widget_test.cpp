@@ -19,6 +19,7 @@
 
 #include "engine/htmlsubs/image_obj.h"
 #include "platform/fltk/canvas_fltk.h"
+#include "support/viewer_point.h"
 
 namespace quillery {
 namespace {
@@ -62,14 +63,9 @@ protected:
         Panel().handle(event);
     }
 
-    // The panel point one pixel into the document character `cursor`.
     void PointAt(int cursor, int& x, int& y) {
         platform::FltkMeasurer measurer;
-        int docX = 0;
-        int docY = 0;
-        ASSERT_TRUE(viewer_.Core().Document().CursorToXY(measurer, cursor, docX, docY));
-        x = docX + viewer_.MarginWidth() + 1;
-        y = docY - viewer_.VScrollPos() + viewer_.MarginHeight() + 1;
+        testing::PanelPointOf(viewer_, measurer, cursor, x, y);
     }
 
     Fl_Double_Window window_{420, 320};
