@@ -6,8 +6,9 @@
 // holds the page's form widgets, the two scroll bars, placed where the viewer's
 // ArrangeScrollBars puts them, and the page's FltkDocumentHost.  It takes
 // the keyboard focus when clicked; the arrows, Page Up/Down, Home and End
-// and the wheel scroll, and a click on a link (press and release with no
-// drag) follows it.
+// and the wheel scroll.  The mouse goes to the viewer as it comes (the
+// viewer decides what is a click, a drag or a double-click); a drag outside
+// the panel scrolls it every 100 ms.
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scrollbar.H>
 
