@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "engine/htmlsbs1/pre_formated.h"
@@ -350,6 +351,28 @@ TEST(DocumentLayout, EachLayoutMeasuresWithTheMeasurerItIsGiven) {
     doc.root.LayoutDocument(realFonts, 0, 300, maxWidth, cursor);
     EXPECT_NE(DumpLayout(doc.root), testMetrics);
     EXPECT_EQ(doc.Layout(300), testMetrics);
+}
+
+TEST(DocumentLayout, AMeasurerMadeWhereAGoneOneWasMeasuresAfresh) {
+    // A measurer made at the address of one that is gone (as the next one
+    // made on the same stack is) must not be taken for it: the shared fonts
+    // would keep pointing at the gone measurer's fonts.
+    ModelDoc doc;
+    doc.Text("measured by ");
+    doc.Bold(true);
+    doc.Text("one measurer after another");
+    std::string first;
+    for (int round = 0; round < 3; ++round) {
+        alignas(platform::FreeTypeMeasurer) unsigned char room[sizeof(platform::FreeTypeMeasurer)];
+        auto* measurer = new (room) platform::FreeTypeMeasurer();
+        int maxWidth = 0;
+        int cursor = 0;
+        doc.root.LayoutDocument(*measurer, 0, 300, maxWidth, cursor);
+        const std::string layout = DumpLayout(doc.root);
+        if (round == 0) first = layout;
+        EXPECT_EQ(layout, first) << "round " << round;
+        measurer->~FreeTypeMeasurer();
+    }
 }
 
 }  // namespace

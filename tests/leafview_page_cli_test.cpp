@@ -7,10 +7,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/codecs/png_decoder.h"
 #include "support/gif_encoder.h"
+#include "support/png_rows.h"
 #include "test_support.h"
 
 namespace quillery {
@@ -76,7 +78,7 @@ TEST(LeafviewPageCli, RenderPaintsTheWholePageAtTheGivenWidth) {
     EXPECT_EQ(corner[0] + corner[1] + corner[2], 3 * 255);
 }
 
-TEST(LeafviewPageCli, AHugeFloatGivesBoundedTextAndAClippedPicture) {
+TEST(LeafviewPageCli, AHugeFloatGivesBoundedTextAndAWholePicture) {
     test::ScratchFolder scratch;
     test::WriteFile(scratch / "tiny.gif", test::SmallFramesGif(2, 2, 1));
     std::string lines;
@@ -94,18 +96,83 @@ TEST(LeafviewPageCli, AHugeFloatGivesBoundedTextAndAClippedPicture) {
     EXPECT_LE(text.size(), 102u * (2742 + 8));
 
     // Two floats as tall as a tag can make them, one below the other: the
-    // page is taller than the largest picture, which shows its top.
+    // page is taller than the largest picture, and renders whole.
     test::WriteFile(scratch / "tall.htm",
                     "<IMG SRC=tiny.gif ALIGN=LEFT WIDTH=1 HEIGHT=2000000000><BR CLEAR=ALL>"
                     "<IMG SRC=tiny.gif ALIGN=LEFT WIDTH=1 HEIGHT=2000000000><BR CLEAR=ALL>end");
-    RunLeafview(kLeafview + " --render " + (scratch / "tall.htm") + " " + (scratch / "tall.png") +
-                    " --width 100 2> /dev/null",
+    RunLeafview(kLeafview + " --render " + (scratch / "tall.htm") + " " + (scratch / "tall.png") + " --width 100",
                 status);
     ASSERT_EQ(status, 0);
-    const auto picture = platform::DecodePng(test::ReadFile(scratch / "tall.png"));
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 100);
-    EXPECT_EQ(picture->height, platform::kMaxImageSide);
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(test::ForEachPngRow(scratch / "tall.png", width, height, [](int, const std::uint8_t*) {}));
+    EXPECT_EQ(width, 100);
+    EXPECT_GT(height, 2 * platform::kMaxImageSide - 2000);
+}
+
+// What one row of a rendered page holds.
+struct RowColours {
+    bool red = false;
+    bool blue = false;
+    bool dark = false;  // text
+};
+
+RowColours ColoursOf(const std::uint8_t* rgba, int width) {
+    RowColours row;
+    for (int x = 0; x < width; ++x, rgba += 4) {
+        row.red |= rgba[0] == 255 && rgba[1] == 0 && rgba[2] == 0;
+        row.blue |= rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 255;
+        row.dark |= rgba[0] + rgba[1] + rgba[2] < 150;
+    }
+    return row;
+}
+
+// A page 120,000 pixels tall, painted a band at a time: every row of the
+// four stacked red pictures is there once (no band lost, none painted
+// twice or shifted), and the blue picture and the last line close it.
+TEST(LeafviewPageCli, RenderPaintsAPageFarTallerThanOnePicture) {
+    test::ScratchFolder scratch;
+    for (const auto& [name, index] : {std::pair{"red.gif", 0}, std::pair{"blue.gif", 1}}) {
+        test::GifFrameRecipe frame;
+        frame.width = 1;
+        frame.height = 1;
+        frame.indices = {static_cast<std::uint8_t>(index)};
+        test::GifRecipe gif;
+        gif.width = 1;
+        gif.height = 1;
+        gif.globalTable = {255, 0, 0, 0, 0, 255};
+        gif.frames.push_back(frame);
+        test::WriteFile(scratch / name, test::EncodeGif(gif));
+    }
+    std::string page = "<BODY BGCOLOR=WHITE TEXT=BLACK>";
+    for (int i = 0; i < 4; ++i) page += "<IMG SRC=red.gif WIDTH=40 HEIGHT=30000><BR>";
+    page += "<IMG SRC=blue.gif WIDTH=40 HEIGHT=20><BR>The end of the page";
+    test::WriteFile(scratch / "tall.htm", page);
+    int status = -1;
+    RunLeafview(kLeafview + " --render " + (scratch / "tall.htm") + " " + (scratch / "tall.png") + " --width 100",
+                status);
+    ASSERT_EQ(status, 0);
+
+    int width = 0;
+    int height = 0;
+    int redRows = 0;
+    int lastRed = -1;
+    int blueRows = 0;
+    int firstBlue = -1;
+    int lastText = -1;
+    ASSERT_TRUE(test::ForEachPngRow(scratch / "tall.png", width, height, [&](int y, const std::uint8_t* rgba) {
+        const RowColours row = ColoursOf(rgba, width);
+        if (row.red) ++redRows, lastRed = y;
+        if (row.blue && blueRows++ == 0) firstBlue = y;
+        if (row.dark) lastText = y;
+    }));
+    EXPECT_EQ(width, 100);
+    EXPECT_GT(height, 120000);
+    EXPECT_EQ(redRows, 120000);
+    EXPECT_EQ(blueRows, 20);
+    EXPECT_GT(firstBlue, lastRed);
+    EXPECT_GT(lastText, firstBlue + 20);
+    EXPECT_LT(height - lastText, 60);
 }
 
 TEST(LeafviewPageCli, BadArgumentsGiveUsage) {

@@ -1,15 +1,22 @@
 #include "viewer/page_render.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <iostream>
 
 #include "controls/print_pages.h"
 #include "platform/core/canvas_offscreen.h"
+#include "platform/core/codecs/png_writer.h"
 #include "platform/fltk/printer_fltk.h"
 #include "viewer/display_guard.h"
 
 namespace quillery::viewer {
+
+namespace {
+
+// Rows painted at a time: a band of about 16 MB whatever the width.
+constexpr int kBandPixels = 4 * 1024 * 1024;
+
+}  // namespace
 
 bool RenderPage(HeadlessPage& headless, const std::string& page, const std::string& output, int width) {
     ViewerCore& core = headless.core;
@@ -19,19 +26,26 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
     core.Layout(measuring.Measurer(), width);
     const int fullWidth = std::max(width, core.DocumentWidth());
     const int fullHeight = std::max(1, core.DocumentHeight());
-    // A page larger than the largest picture is painted as far as that
-    // picture goes: its top-left part.
     const int pictureWidth = std::min(fullWidth, platform::kMaxImageSide);
-    const int pictureHeight = static_cast<int>(std::min<std::int64_t>(
-        fullHeight, std::min<std::int64_t>(platform::kMaxImageSide, platform::kMaxImagePixels / pictureWidth)));
+    const int pictureHeight = std::min(fullHeight, kMaxRenderHeight);
     if (pictureWidth < fullWidth || pictureHeight < fullHeight) {
         std::cerr << "leafview: " << page << " lays out " << fullWidth << " x " << fullHeight
                   << " pixels; the picture shows its top-left " << pictureWidth << " x " << pictureHeight << '\n';
     }
-    // The canvas's fonts measure as the layout's did: no second layout.
-    platform::OffscreenCanvas canvas(pictureWidth, pictureHeight, background, platform::TextRendering::RealFonts);
-    core.Paint(canvas, platform::Rect{0, 0, pictureWidth, pictureHeight}, width);
-    if (!canvas.SavePng(output)) {
+    platform::PngRowWriter png(output, pictureWidth, pictureHeight);
+    // The page is painted band by band, each scrolled to the band's top, as
+    // the window paints what is scrolled into view; only one band is ever in
+    // memory.  The canvas's fonts measure as the layout's did: no second
+    // layout.
+    const int bandHeight = std::clamp(kBandPixels / pictureWidth, 1, pictureHeight);
+    platform::OffscreenCanvas band(pictureWidth, bandHeight, background, platform::TextRendering::RealFonts);
+    for (int top = 0; top < pictureHeight && png.Ok(); top += bandHeight) {
+        core.SetPosition(top);
+        core.Paint(band, platform::Rect{0, 0, pictureWidth, bandHeight}, width);
+        png.WriteRows(band.Image(), std::min(bandHeight, pictureHeight - top));
+    }
+    core.SetPosition(0);
+    if (!png.Finish()) {
         std::cerr << "leafview: cannot write " << output << '\n';
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Pages without a window: `leafview --render PAGE OUT.png` lays a page out
-// and paints it off screen, the whole page as tall as it is (a page larger
-// than the largest picture shows its top-left part, and says so),
+// and paints it off screen, the whole page as tall as it is, band by band
+// into a PNG file written row by row (a page wider than the largest picture
+// or taller than kMaxRenderHeight shows its top-left part, and says so),
 // `leafview --dump-text PAGE` prints what Select All and Copy would give,
 // and `leafview --print PAGE OUT.ps` prints a page to a PostScript file.
 // Both are clients of the viewer core, as the window's viewer is, so they
@@ -20,6 +21,10 @@ struct HeadlessPage {
     DocumentHost host;
     ViewerCore core{host};
 };
+
+// The tallest picture --render writes: pages of millions of rows render
+// whole, while a page made of nothing but huge pictures stays bounded.
+inline constexpr int kMaxRenderHeight = 8 * 1024 * 1024;
 
 // Reads `page` into `headless` and writes it painted at `width` pixels as
 // PNG; false (and a message on stderr) when it cannot.  File errors raise.

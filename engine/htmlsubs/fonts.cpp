@@ -43,9 +43,9 @@ const TUrlTarget& TFontObj::UrlTarget() const {
 }
 
 void RunFont::Measure(platform::TextMeasurer& measurer) const {
-    if (measuredBy_ == &measurer && native_ != nullptr) return;
+    if (measuredBy_ == measurer.Serial() && native_ != nullptr) return;
     native_ = &measurer.GetFont(Font.Description());
-    measuredBy_ = &measurer;
+    measuredBy_ = measurer.Serial();
 }
 
 std::shared_ptr<const RunFont> FontTable::Share(const TMyFont& font) {

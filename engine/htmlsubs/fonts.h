@@ -67,7 +67,7 @@ public:
 
 private:
     mutable const platform::Font* native_ = nullptr;
-    mutable const platform::TextMeasurer* measuredBy_ = nullptr;
+    mutable std::uint64_t measuredBy_ = 0;  // the measurer's Serial(); 0 before any
 };
 
 // One shared copy of each distinct font: a page's many runs use a handful

@@ -1,8 +1,15 @@
 #include "platform/core/canvas_measurer.h"
 
+#include <atomic>
 #include <type_traits>
 
 namespace quillery::platform {
+
+namespace {
+std::atomic<std::uint64_t> lastMeasurerSerial{0};
+}  // namespace
+
+TextMeasurer::TextMeasurer() : serial_(++lastMeasurerSerial) {}
 
 const Font& TextMeasurer::GetFont(const FontDescription& description) {
     auto found = fonts_.find(description);

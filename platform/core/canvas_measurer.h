@@ -4,6 +4,7 @@
 // measurer's lifetime, so a `const Font&` it hands out stays valid as long
 // as the measurer does.
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -14,7 +15,7 @@ namespace quillery::platform {
 
 class TextMeasurer {
 public:
-    TextMeasurer() = default;
+    TextMeasurer();
     TextMeasurer(const TextMeasurer&) = delete;
     TextMeasurer& operator=(const TextMeasurer&) = delete;
     virtual ~TextMeasurer() = default;
@@ -41,11 +42,17 @@ public:
 
     std::size_t FontCount() const { return fonts_.size(); }
 
+    // A number no other measurer of this process has, not even one made
+    // later at the same address: what holds on to this measurer's fonts
+    // tells by it whether they are still this measurer's.
+    std::uint64_t Serial() const { return serial_; }
+
 protected:
     // Asks the font system once for the font's metrics and advances.
     virtual Font MakeFont(const FontDescription& description) = 0;
 
 private:
+    std::uint64_t serial_;
     std::map<FontDescription, std::unique_ptr<const Font>> fonts_;
 };
 

@@ -1,17 +1,15 @@
 #include "platform/core/codecs/png_writer.h"
 
 #include <cstdio>
-#include <memory>
 #include <new>
-#include <vector>
 
 #include <png.h>
 
 namespace quillery::platform {
 namespace {
 
-// As in the decoder: libpng's errors jump to the setjmp in WriteAll, which
-// holds no C++ object with a destructor.
+// As in the decoder: libpng's errors jump to the setjmp in the *NoThrow
+// functions below, which hold no C++ object with a destructor.
 bool AppendNoThrow(std::string& sink, const unsigned char* data, std::size_t count) {
     try {
         sink.append(reinterpret_cast<const char*>(data), count);
@@ -21,8 +19,14 @@ bool AppendNoThrow(std::string& sink, const unsigned char* data, std::size_t cou
     }
 }
 
-void WriteToSink(png_structp png, png_bytep data, std::size_t count) {
+void WriteToString(png_structp png, png_bytep data, std::size_t count) {
     if (!AppendNoThrow(*static_cast<std::string*>(png_get_io_ptr(png)), data, count)) png_error(png, "out of memory");
+}
+
+void WriteToFile(png_structp png, png_bytep data, std::size_t count) {
+    if (std::fwrite(data, 1, count, static_cast<std::FILE*>(png_get_io_ptr(png))) != count) {
+        png_error(png, "write failed");
+    }
 }
 
 void FlushNothing(png_structp) {}
@@ -42,14 +46,32 @@ struct PngWriteSession {
     PngWriteSession& operator=(const PngWriteSession&) = delete;
 };
 
-bool WriteAll(PngWriteSession* session, const RgbaImage* image, png_bytepp rows, std::string* sink) {
+bool StartNoThrow(PngWriteSession* session, void* sink, png_rw_ptr write, int width, int height) {
     if (setjmp(png_jmpbuf(session->png))) return false;
-    png_set_write_fn(session->png, sink, WriteToSink, FlushNothing);
-    png_set_IHDR(session->png, session->info, static_cast<png_uint_32>(image->width),
-                 static_cast<png_uint_32>(image->height), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_write_fn(session->png, sink, write, FlushNothing);
+    // libpng's default limit is a million rows on each side; this writer
+    // takes what the format takes.
+    png_set_user_limits(session->png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_set_IHDR(session->png, session->info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Pages are mostly runs of rows like the one above: the "up" filter
+    // alone and light compression write them three to four times faster
+    // than the adaptive filter search at zlib's default level, for files
+    // about a tenth larger.
+    png_set_filter(session->png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(session->png, 3);
     png_write_info(session->png, session->info);
-    png_write_image(session->png, rows);
+    return true;
+}
+
+bool RowsNoThrow(PngWriteSession* session, const RgbaImage* band, int rows) {
+    if (setjmp(png_jmpbuf(session->png))) return false;
+    for (int y = 0; y < rows; ++y) png_write_row(session->png, band->Pixel(0, y));
+    return true;
+}
+
+bool EndNoThrow(PngWriteSession* session) {
+    if (setjmp(png_jmpbuf(session->png))) return false;
     png_write_end(session->png, nullptr);
     return true;
 }
@@ -70,12 +92,11 @@ std::optional<std::string> EncodePng(const RgbaImage& image) {
     try {
         PngWriteSession session;
         if (!session.info) return std::nullopt;
-        std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-        for (int y = 0; y < image.height; ++y) {
-            rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.Pixel(0, y));  // libpng only reads them
-        }
         std::string sink;
-        if (!WriteAll(&session, &image, rows.data(), &sink)) return std::nullopt;
+        if (!StartNoThrow(&session, &sink, WriteToString, image.width, image.height) ||
+            !RowsNoThrow(&session, &image, image.height) || !EndNoThrow(&session)) {
+            return std::nullopt;
+        }
         return sink;
     } catch (const std::bad_alloc&) {
         return std::nullopt;
@@ -83,12 +104,64 @@ std::optional<std::string> EncodePng(const RgbaImage& image) {
 }
 
 bool WritePngFile(const RgbaImage& image, const std::string& path) {
-    const std::optional<std::string> bytes = EncodePng(image);
-    if (!bytes) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file.get()) == bytes->size();
-    return std::fclose(file.release()) == 0 && written;
+    if (!WellFormed(image)) return false;
+    PngRowWriter writer(path, image.width, image.height);
+    return writer.WriteRows(image, image.height) && writer.Finish();
+}
+
+struct PngRowWriter::Stream {
+    std::string path;
+    std::unique_ptr<std::FILE, FileCloser> file;
+    PngWriteSession session;
+    int width = 0;
+    int height = 0;
+    int written = 0;
+    bool failed = false;
+};
+
+PngRowWriter::PngRowWriter(const std::string& path, int width, int height) : stream_(std::make_unique<Stream>()) {
+    Stream& s = *stream_;
+    s.path = path;
+    s.width = width;
+    s.height = height;
+    s.failed = width <= 0 || height <= 0 || !s.session.info;
+    if (s.failed) return;
+    s.file.reset(std::fopen(path.c_str(), "wb"));
+    s.failed = !s.file || !StartNoThrow(&s.session, s.file.get(), WriteToFile, width, height);
+}
+
+PngRowWriter::~PngRowWriter() {
+    if (stream_->file) {
+        stream_->file.reset();
+        std::remove(stream_->path.c_str());
+    }
+}
+
+bool PngRowWriter::Ok() const { return !stream_->failed; }
+
+bool PngRowWriter::WriteRows(const RgbaImage& band, int rows) {
+    Stream& s = *stream_;
+    if (s.failed) return false;
+    s.failed = !WellFormed(band) || band.width != s.width || rows < 0 || rows > band.height ||
+               rows > s.height - s.written || !RowsNoThrow(&s.session, &band, rows);
+    if (!s.failed) s.written += rows;
+    return !s.failed;
+}
+
+bool PngRowWriter::Finish() {
+    Stream& s = *stream_;
+    if (s.failed || !s.file || s.written != s.height || !EndNoThrow(&s.session)) {
+        s.failed = true;
+        return false;
+    }
+    // Closed here, so a failed close (a full disk) is seen; the destructor
+    // then has nothing to remove.
+    const bool closed = std::fclose(s.file.release()) == 0;
+    if (!closed) {
+        s.failed = true;
+        std::remove(s.path.c_str());
+    }
+    return closed;
 }
 
 }  // namespace quillery::platform
