@@ -140,6 +140,9 @@ MouseButton HtmlViewerWidget::PaintPanel::Button() {
 // word in place of a new press.
 int HtmlViewerWidget::PaintPanel::handle(int event) {
     if (Fl_Group::handle(event) != 0 && event != FL_MOVE && event != FL_DRAG) return 1;
+    // While the widget is taken down, FLTK moves the pointer and the focus
+    // off each part it destroys and tells the panel; the viewer is gone by then.
+    if (!owner_.viewer_) return 0;
     THTMLViewer& viewer = owner_.Viewer();
     const int px = Fl::event_x() - x();
     const int py = Fl::event_y() - y();

@@ -28,7 +28,7 @@ std::string Utf8Of(std::u32string_view text) {
     for (const char32_t c : text) {
         const unsigned code = c < 256 ? static_cast<unsigned>(c) : unsigned{'?'};
         char buffer[4];
-        out.append(buffer, fl_utf8encode(code, buffer));
+        out.append(buffer, static_cast<std::size_t>(fl_utf8encode(code, buffer)));
     }
     return out;
 }
