@@ -21,13 +21,9 @@ fi
 build=$(cd "${1:-./build}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 runs=${RUNS:-5}
-for tool in lynx xev stdbuf; do
-  command -v "$tool" > /dev/null || { echo "missing tool: $tool (scripts/setup.sh installs it)" >&2; exit 2; }
-done
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillery-paint-bench-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-python3 "$here/make_big_page.py" "$scratch" "${MEGABYTES:-5}"
-page="$scratch/big.html"
+source "$here/big_page.sh"
+require_tools lynx xev stdbuf
+make_big_page paint-bench
 export TMPDIR="$scratch"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }

@@ -14,14 +14,10 @@ set -euo pipefail
 build=$(cd "${1:-./build}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 [[ -x $build/leafview ]] || { echo "missing $build/leafview: build first" >&2; exit 2; }
-for tool in heaptrack heaptrack_print; do
-    command -v "$tool" > /dev/null || { echo "missing tool: $tool" >&2; exit 2; }
-done
+source "$here/big_page.sh"
+require_tools heaptrack heaptrack_print
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillery-page-memory-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-python3 "$here/make_big_page.py" "$scratch" "${MEGABYTES:-5}"
-page="$scratch/big.html"
+make_big_page page-memory
 
 peak_kb=$(/usr/bin/time -f %M "$build/leafview" --dump-text "$page" 2>&1 > /dev/null | tail -n 1)
 heaptrack -o "$scratch/heap" "$build/leafview" --dump-text "$page" > /dev/null 2>&1

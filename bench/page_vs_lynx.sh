@@ -17,14 +17,10 @@ build=$(cd "${1:-./build}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 runs=${RUNS:-5}
 [[ -x $build/leafview ]] || { echo "missing $build/leafview: build first" >&2; exit 2; }
-for tool in hyperfine lynx w3m; do
-    command -v "$tool" > /dev/null || { echo "missing tool: $tool (scripts/setup.sh installs it)" >&2; exit 2; }
-done
+source "$here/big_page.sh"
+require_tools hyperfine lynx w3m
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillery-page-bench-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-python3 "$here/make_big_page.py" "$scratch" "${MEGABYTES:-5}"
-page="$scratch/big.html"
+make_big_page page-bench
 
 source "$here/timing.sh"
 timed_both "$scratch/times" "" \

@@ -17,18 +17,14 @@ build=$(cd "${1:-./build}" && pwd)
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 runs=${RUNS:-5}
 [[ -x $build/leafview ]] || { echo "missing $build/leafview: build first" >&2; exit 2; }
-for tool in hyperfine xvfb-run; do
-    command -v "$tool" > /dev/null || { echo "missing tool: $tool (scripts/setup.sh installs it)" >&2; exit 2; }
-done
+source "$here/big_page.sh"
+require_tools hyperfine xvfb-run
 if [[ -z ${QUILLERY_UNDER_XVFB:-} ]]; then
     export QUILLERY_UNDER_XVFB=1
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
 fi
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/quillery-print-bench-XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-python3 "$here/make_big_page.py" "$scratch" "${MEGABYTES:-5}"
-page="$scratch/big.html"
+make_big_page print-bench
 
 source "$here/timing.sh"
 timed_both "$scratch/times" "" \
