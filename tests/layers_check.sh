@@ -25,7 +25,7 @@ rules=(
   "engine/htmlun2|platform/core shared"
   "engine/htmlgif|engine/gif engine/image_cache platform/core shared"
   "engine/image_cache|engine/htmlgif platform/core platform/core/codecs shared"
-  "engine/htmlsubs|engine/htmlgif engine/htmlun2 engine/image_cache engine/latin1 platform/core shared"
+  "engine/htmlsubs|engine/htmlgif engine/htmlun2 engine/image_cache engine/latin1 engine/readhtml/colors.h platform/core shared"
   "engine/htmlsbs1|engine/htmlsubs engine/htmlun2 engine/latin1 engine/readhtml/colors.h platform/core shared"
   "engine/readhtml|engine/htmlsbs1 engine/htmlsubs engine/htmlun2 engine/latin1 engine/htmlgif engine/image_cache platform/core shared"
   "controls|engine/* platform/core shared"

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"BaseFontAfterAParagraphBreakIsIgnored", "a<P><BASEFONT SIZE=7>b<FONT SIZE=+1>c",
                   "TSection L0: \"a\"{12}\nTParagraphSpace\nTSection L0: \"b\"{12} \"c\"{14}\n"},
         ModelCase{"BaseFontInATableIsIgnored", "<TABLE><TD><BASEFONT SIZE=7>x</TABLE>",
-                  "TSection L0:\nTSection L0: \"x\"{12}\n"}),
+                  "TSection L0:\nThtmlTable L0 pad=1 spacing=2\n  TR\n    TD middle\n      TSection L0: \"x\"{12}\n"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(

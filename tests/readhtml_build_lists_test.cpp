@@ -1,6 +1,5 @@
 // The document builder's lists (OL, UL, DIR, MENU, DL, BLOCKQUOTE and
-// their items) and tables (read into the flattened stand-in: each cell's
-// content in source order where the table stands).
+// their items).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +13,6 @@ namespace {
 using testing::CaseName;
 using testing::ModelCase;
 using testing::ReadModel;
-using testing::ReadPage;
 
 class ReadHtmlBuildLists : public ::testing::TestWithParam<ModelCase> {};
 
@@ -51,55 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "TSection L0:\nTUListItem L1: \"a\"{12}\nTSection L1 center: \"b\"{12}\nTSection L1:\n"
                   "TUListItem L1: \"c\"{12}\n"},
         ModelCase{"RuleAndTableInsideAnItem", "<UL><LI><HR><LI><TABLE><TD>x</TABLE>y</UL>",
-                  "TSection L0:\nTUListItem L1:\nTHorzLine\nTUListItem L1: \" \"{12}\nTSection L1: \"x\"{12}\n"
-                  "TSection L1: \"y\"{12}\n"},
+                  "TSection L0:\nTUListItem L1:\nTHorzLine\nTUListItem L1: \" \"{12}\nThtmlTable L1 pad=1 spacing=2\n"
+                  "  TR\n    TD middle\n      TSection L0: \"x\"{12}\nTSection L1: \"y\"{12}\n"},
         ModelCase{"ListTagsOnlyCountInsideAList", "a<DT>b</DL>c", "TSection L0: \"abc\"{12}\n"}),
     CaseName);
-
-INSTANTIATE_TEST_SUITE_P(
-    Tables, ReadHtmlBuildLists,
-    ::testing::Values(
-        ModelCase{"CellsInSourceOrder", "a<TABLE><TR><TD>b<TD>c<TR><TD>d</TABLE>e",
-                  "TSection L0: \"a\"{12}\nTSection L0: \"b\"{12}\nTSection L0: \"c\"{12}\nTSection L0: \"d\"{12}\n"
-                  "TSection L0: \"e\"{12}\n"},
-        ModelCase{"TextBetweenCellsComesBeforeTheTable",
-                  "<TABLE><TR><TD>a</TD>between<TD>b</TD></TR>after row</TABLE>",
-                  "TSection L0:\nTSection L0: \"between\"{12}\nTSection L0: \"after row\"{12}\n"
-                  "TSection L0: \"a\"{12}\nTSection L0: \"b\"{12}\n"},
-        ModelCase{"HeaderCellsAreBoldAndCentred", "<TABLE><TR><TH>h<TD>d<TH ALIGN=left>l</TABLE>",
-                  "TSection L0:\nTSection L0 center: \"h\"{12b}\nTSection L0: \"d\"{12}\nTSection L0: \"l\"{12b}\n"},
-        ModelCase{"RowAlignmentIsTheCellsDefault", "<TABLE><TR ALIGN=right><TD>a<TD ALIGN=center>b<TR><TD>c</TABLE>",
-                  "TSection L0:\nTSection L0 right: \"a\"{12}\nTSection L0 center: \"b\"{12}\nTSection L0: \"c\"{12}\n"},
-        ModelCase{"FontsFlagsAndLinksEndWithTheCell",
-                  "<TABLE><TD><B><FONT SIZE=7>a<TD><A HREF=x>b<TD>c</TABLE>d",
-                  "TSection L0:\nTSection L0: \"a\"{36b}\nTSection L0: \"b\"{12u #0000ff ->x}\nTSection L0: \"c\"{12}\n"
-                  "TSection L0: \"d\"{12}\n"},
-        ModelCase{"StyleOfTheTableComesBack", "<I><TABLE><TD></I>a</TABLE>b",
-                  "TSection L0:\nTSection L0: \"a\"{12}\nTSection L0: \"b\"{12i}\n"},
-        ModelCase{"CaptionsAboveAndBelow",
-                  "<TABLE><CAPTION ALIGN=bottom>under</CAPTION><TD>x</TABLE>"
-                  "<TABLE><TD>y<CAPTION>over</CAPTION></TABLE>",
-                  "TSection L0:\nTSection L0: \"x\"{12}\nTSection L0 center: \"under\"{12}\n"
-                  "TSection L0 center: \"over\"{12}\nTSection L0: \"y\"{12}\n"},
-        ModelCase{"NestedTables", "<TABLE><TD>a<TABLE><TD>b</TABLE>c</TABLE>",
-                  "TSection L0:\nTSection L0: \"a\"{12}\nTSection L0: \"b\"{12}\nTSection L0: \"c\"{12}\n"},
-        ModelCase{"CellStartsWithoutAParagraphSpace", "<TABLE><TD><P>x<P>y</TABLE>",
-                  "TSection L0:\nTSection L0: \"x\"{12}\nTParagraphSpace\nTSection L0: \"y\"{12}\n"},
-        ModelCase{"AlignmentAroundTheTableComesBack", "<CENTER><TABLE><TD>x</TABLE>y</CENTER>",
-                  "TSection L0:\nTSection L0 center:\nTSection L0: \"x\"{12}\nTSection L0 center: \"y\"{12}\n"
-                  "TSection L0:\n"},
-        ModelCase{"TableTagsOutsideATableAreSkipped", "<TD>a</TD><TR>b</TABLE><CAPTION>c",
-                  "TSection L0: \"abc\"{12}\n"},
-        ModelCase{"UnclosedTableKeepsItsContent", "<TABLE><TD>a<TD>b", "TSection L0:\nTSection L0: \"a\"{12}\nTSection L0: \"b\"{12}\n"}),
-    CaseName);
-
-TEST(ReadHtmlBuildTables, ImagesInCellsBelongToTheContainerTheyEndIn) {
-    ReadPage page("<TABLE><TD><IMG SRC=20x10></TABLE>");
-    ASSERT_EQ(page.doc.root.Count(), 2u);
-    const auto& section = dynamic_cast<const TSection&>(page.doc.root[1]);
-    ASSERT_EQ(section.Images.Count(), 1u);
-    EXPECT_EQ(section.Images[0].Cell, &page.doc.root);
-}
 
 }  // namespace
 }  // namespace quillery

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "TSection L0:\nTPreFormated L0: \"l\"{10u fixed #0000ff ->x} \" [img 8x8]\"{10 fixed}\nTPage\n"
                   "TPreFormated L0: \"next\"{10 fixed}\n"},
         ModelCase{"ClosingCellEndsIt", "<TABLE><TD><PRE>a</TD>b</TABLE>",
-                  "TSection L0:\nTPreFormated L0: \"a\"{10 fixed}\nTSection L0: \"b\"{12}\n"},
+                  "TSection L0:\nThtmlTable L0 pad=1 spacing=2\n  TR\n    TD middle\n      TPreFormated L0: \"a\"{10 fixed}\n"
+                  "      TSection L0: \"b\"{12}\n"},
         ModelCase{"UnclosedRunsToTheEnd", "<PRE>a\nb", "TSection L0:\nTPreFormated L0: \"a\"{10 fixed}\nTPreFormated L0: \"b\"{10 fixed}\n"},
         ModelCase{"InsideAListItem", "<UL><LI><PRE>x</PRE></UL>",
                   "TSection L0:\nTUListItem L1:\nTPreFormated L1: \"x\"{10 fixed}\n"}),

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/htmlsbs1/scaled.h"
+#include "engine/htmlsubs/frame_colors.h"
 #include "engine/latin1/case.h"
 #include "engine/readhtml/colors.h"
 
@@ -12,18 +13,7 @@ namespace {
 
 constexpr int kBandHeight = 20;   // at the default rule height
 constexpr int kSideGap = 10;      // a rule without width stays this far from each margin
-constexpr platform::Color kShadow = 0x808080;
-constexpr platform::Color kHighlight = 0xFFFFFF;
-constexpr platform::Color kSilver = 0xC0C0C0;
-constexpr platform::Color kWhite = 0xFFFFFF;
 constexpr platform::Color kBlack = 0x000000;
-
-bool SameWord(std::string_view text, std::string_view upperWord) {
-    return text.size() == upperWord.size() &&
-           std::equal(text.begin(), text.end(), upperWord.begin(), [](char a, char b) {
-               return Latin1Upper(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-           });
-}
 
 }  // namespace
 
@@ -33,8 +23,8 @@ THorzLine::THorzLine(const TAttributeList& attributes) {
 
 void THorzLine::ReadAttribute(const TAttribute& attribute) {
     if (attribute.Which == AlignSy) {
-        if (SameWord(attribute.Name, "LEFT")) RuleAlign = RuleAlignment::Left;
-        else if (SameWord(attribute.Name, "RIGHT")) RuleAlign = RuleAlignment::Right;
+        if (IsWordIgnoringCase(attribute.Name, "LEFT")) RuleAlign = RuleAlignment::Left;
+        else if (IsWordIgnoringCase(attribute.Name, "RIGHT")) RuleAlign = RuleAlignment::Right;
     } else if (attribute.Which == WidthSy) {
         PercentWidth = !attribute.Name.empty() && attribute.Name.back() == '%';
         RuleWidth = kNoWidth;
@@ -108,9 +98,8 @@ int THorzLine::Paint(platform::Canvas& canvas, const platform::Rect& clip, Inden
     } else if (NoShade || canvas.ColorDepth() < 2) {
         canvas.FrameRect(rect, kBlack);
     } else {
-        // On white paper or a white page the light edge would vanish.
-        const bool onWhite = root.Background == kWhite || root.Printing || canvas.IsPrinting();
-        canvas.Frame3D(rect, platform::FrameStyle::Sunken, onWhite ? kSilver : kHighlight, kShadow);
+        const FrameColors colors = FrameColorsFor(root, canvas);
+        canvas.Frame3D(rect, platform::FrameStyle::Sunken, colors.light, colors.dark);
     }
     return y + FlowHeight;
 }

@@ -30,6 +30,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
         text->ShareFonts(Root->SharedFonts);
     }
     section->ParentList = Root;
+    measured_.valid = false;
     TSectionBase* added = Add(std::move(section));
     added->UpdateMetrics();
 }
@@ -60,6 +61,7 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
         } catch (const EProcessError& error) {
             ShowLayoutError(error);
             Delete(i);
+            measured_.valid = false;
         }
     }
     CursorCount = cursor - FirstCursor;
@@ -72,15 +74,36 @@ void TCell::ShowLayoutError(const std::exception& error) const {
 }
 
 void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) {
+    const std::uint64_t generation = Root->MeasureGeneration;
+    if (measured_.valid && measured_.measurer == measurer.Serial() && measured_.generation == generation) {
+        minWidth = measured_.minWidth;
+        maxWidth = measured_.maxWidth;
+        return;
+    }
     minWidth = 0;
     maxWidth = 0;
-    for (const auto& section : *this) {
+    for (std::size_t i = 0; i < Count();) {
         int sectionMin = 0;
         int sectionMax = 0;
-        section->MeasureWidths(measurer, sectionMin, sectionMax);
+        try {
+            (*this)[i].MeasureWidths(measurer, sectionMin, sectionMax);
+        } catch (const EProcessError& error) {
+            // A table nested here that cannot be laid out goes alone.
+            ShowLayoutError(error);
+            Delete(i);
+            continue;
+        }
         minWidth = std::max(minWidth, sectionMin);
         maxWidth = std::max(maxWidth, sectionMax);
+        ++i;
     }
+    measured_ = MeasuredWidths{measurer.Serial(), generation, minWidth, maxWidth, true};
+}
+
+void TCell::MoveBy(int dy, int dcursor) {
+    StartY += dy;
+    FirstCursor += dcursor;
+    for (const auto& section : *this) section->MoveBy(dy, dcursor);
 }
 
 std::size_t TCell::FirstSectionReaching(int y) const {
@@ -104,6 +127,7 @@ int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipW
 }
 
 void TCell::RefreshFonts() {
+    ++Root->MeasureGeneration;
     for (const auto& section : *this) section->RefreshFonts();
 }
 

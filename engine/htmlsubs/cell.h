@@ -2,6 +2,7 @@
 // TCell: a container of sections in source order (the document root, a
 // table cell, a caption), with the indent manager that keeps its margins,
 // list levels and floating images during layout.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -32,7 +33,14 @@ public:
     void AddSection(std::unique_ptr<TSectionBase> section);
 
     int Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor);
+    // The widest the content can be squeezed to and the width it takes
+    // unwrapped.  Kept until the sections, the fonts, the measurer or the
+    // root's MeasureGeneration change, so that tables nested in tables
+    // measure each cell's content once.
     void MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth);
+    // Moves the laid-out content down and its cursor positions on (see
+    // TSectionBase::MoveBy).
+    void MoveBy(int dy, int dcursor);
     int Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y);
     void RefreshFonts();
 
@@ -54,6 +62,15 @@ private:
     std::size_t FirstSectionReaching(int y) const;
     void ShowLayoutError(const std::exception& error) const;
 
+    // The last measured widths and what they were measured with.
+    struct MeasuredWidths {
+        std::uint64_t measurer = 0;
+        std::uint64_t generation = 0;
+        int minWidth = 0;
+        int maxWidth = 0;
+        bool valid = false;
+    };
+    MeasuredWidths measured_;
     std::vector<int> tops_;         // each section's top relative to StartY, from the last layout
     std::vector<int> reachBottom_;
     int flowHeight_ = 0;  // the largest paint bottom of the sections up to each one

@@ -12,6 +12,10 @@ namespace quillery {
 
 int TSectionList::LayoutDocument(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor) {
     AnimationTimer().SetEnabled(false);
+    if (ShowImages != measuredShowImages_) {
+        measuredShowImages_ = ShowImages;
+        ++MeasureGeneration;
+    }
     for (TFormControlObj* control : ControlList) control->MeasureForLayout(measurer);
     const int height = Layout(measurer, y, width, maxWidth, cursor);
     const std::uint32_t now = platform::MillisecondClock();

@@ -109,6 +109,7 @@ void TImageObj::ReleaseCacheUse() {
 void TImageObj::ImageArrived() {
     fetched_ = false;
     SizeFixed = false;
+    ++Owner().MeasureGeneration;
 }
 
 void TImageObj::UsePlaceholder(ImagePlaceholder kind) {

@@ -69,18 +69,24 @@ void IndentManager::SetLevel(int y, int level) {
 }
 
 void IndentManager::AddFloat(int y, TImageObj& image) {
-    const int bottom = y + image.ImageHeight;
-    const int room = image.ImageWidth + image.HSpace;
-    if (image.Align == ImageAlign::Left) {
-        image.FloatX = LeftAt(y) - LeftEdge;
-        LeftList.push_back(IndentRec{std::min(image.FloatX + room, kMaxReach), y, bottom, 0});
+    const bool left = image.Align == ImageAlign::Left;
+    const int x = AddFloatBox(y, left, image.ImageWidth, image.HSpace, image.ImageHeight);
+    image.FloatX = left ? x : LeftEdge + x;
+}
+
+int IndentManager::AddFloatBox(int y, bool left, int width, int gap, int height) {
+    const int bottom = y + height;
+    const int room = width + gap;
+    if (left) {
+        const int x = LeftAt(y) - LeftEdge;
+        LeftList.push_back(IndentRec{std::min(x + room, kMaxReach), y, bottom, 0});
         NoteFloatBottom(true, bottom);
-    } else {
-        const int x = std::max(RightAt(y) - RightEdge - room, -kMaxReach);
-        RightList.push_back(IndentRec{x, y, bottom, 0});
-        NoteFloatBottom(false, bottom);
-        image.FloatX = RightEdge + x + image.HSpace;
+        return x;
     }
+    const int x = std::max(RightAt(y) - RightEdge - room, -kMaxReach);
+    RightList.push_back(IndentRec{x, y, bottom, 0});
+    NoteFloatBottom(false, bottom);
+    return RightEdge + x + gap - LeftEdge;
 }
 
 int IndentManager::FloatBottom() const { return std::max(0, floatBottom_); }

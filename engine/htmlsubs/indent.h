@@ -41,6 +41,10 @@ public:
     void SetLevel(int y, int level);
     // Places a left or right floating image at y and sets its FloatX.
     void AddFloat(int y, TImageObj& image);
+    // Places a floating box (a floating table) of `width` pixels plus a gap
+    // of `gap` on its inner side, from y for `height` pixels, at the left or
+    // right margin.  Returns the box's left, relative to LeftEdge.
+    int AddFloatBox(int y, bool left, int width, int gap, int height);
     int FloatBottom() const;
     void ClearY(int& left, int& right) const;
     int LevelBottom() const;

@@ -40,6 +40,11 @@ void TSectionBase::RefreshFonts() { UpdateMetrics(); }
 
 void TSectionBase::UpdateMetrics() {}
 
+void TSectionBase::MoveBy(int dy, int dcursor) {
+    TopY += dy;
+    FirstCursor += dcursor;
+}
+
 void TSectionBase::MeasureWidths(platform::TextMeasurer&, int& minWidth, int& maxWidth) {
     minWidth = 0;
     maxWidth = 0;

@@ -75,6 +75,10 @@ public:
     virtual void UpdateMetrics();
     // Slot 12.
     virtual void MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth);
+    // Moves a laid-out section down by dy pixels and its cursor positions on
+    // by dcursor: a table lays its cells out once and then puts them where
+    // their rows end up, without laying them out again.
+    virtual void MoveBy(int dy, int dcursor);
 
 protected:
     // Clone's share: the fields the base copies.

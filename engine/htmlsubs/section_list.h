@@ -62,6 +62,9 @@ public:
     platform::Color Background = 0xC0C0C0;
     int PageBottom = 0;
     int PageHeight = 0;  // height of a printed page; 0 when not printing
+    // Raised whenever what content measures may have changed (fonts, images
+    // shown or arrived): the containers' kept widths are then measured again.
+    std::uint64_t MeasureGeneration = 0;
 
     DocumentHost& Host() const { return host_; }
     // The name an image of the page is looked up under: expanded by the
@@ -112,6 +115,7 @@ private:
     std::string backgroundKey_;  // its cache entry's
     SharedPicture backgroundBitmap_;
     bool backgroundTried_ = false;
+    bool measuredShowImages_ = true;  // ShowImages as the kept widths were measured
     std::unique_ptr<platform::Timer> animationTimer_;
 };
 

@@ -92,16 +92,20 @@ void TSection::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, in
             widestImage = std::max(widestImage, image->ImageWidth);
         }
     }
-    // Words end at spaces and image bytes.
+    // Words end at spaces and image bytes.  The unwrapped width goes
+    // through the measurer a run at a time, as line layout's text does.
     int widestWord = 0;
     int word = 0;
+    std::int64_t unwrapped = 0;
     ForEachPiece(0, TextLength(), [&](const Piece& piece) {
         if (piece.image != nullptr) {
+            if (!piece.image->IsFloat()) unwrapped += piece.image->ImageWidth;
             word = 0;
             return true;
         }
         if (piece.control != nullptr) {
             word += piece.control->Width();
+            unwrapped += piece.control->Width();
         } else {
             const platform::Font& font = piece.run->NativeFont();
             for (int p = piece.start; p < piece.start + piece.count; ++p) {
@@ -109,12 +113,14 @@ void TSection::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, in
                 word = c == U' ' ? 0 : word + font.Advance(c);
                 widestWord = std::max(widestWord, word);
             }
+            const std::string_view text = Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count));
+            unwrapped += measurer.FitText(font, text, IndentManager::kMaxReach).width;
         }
         widestWord = std::max(widestWord, word);
         return true;
     });
     minWidth = std::max(widestImage, widestWord) + floats + Indent;
-    maxWidth = PiecesWidth(0, TextLength()) + floats + Indent;
+    maxWidth = static_cast<int>(std::min<std::int64_t>(unwrapped, IndentManager::kMaxReach)) + floats + Indent;
 }
 
 }  // namespace quillery

@@ -1,13 +1,14 @@
 // Tables: rows, cells and captions, each cell's content read by the flow
 // with the cell stop set.  Fonts, style flags, alignment and the open link
 // never leak from one cell into the next or out of the table.  The table
-// itself is made and filled through TFlatTable (build_table_flat.h).
+// itself is made and filled through TableAssembly (build_table_parts.h).
 #include <string>
+#include <utility>
 
 #include "engine/htmlsubs/section_list.h"
 #include "engine/readhtml/build_align.h"
 #include "engine/readhtml/build_symbols.h"
-#include "engine/readhtml/build_table_flat.h"
+#include "engine/readhtml/build_table_parts.h"
 #include "engine/readhtml/builder.h"
 #include "engine/readhtml/char_classes.h"
 
@@ -38,9 +39,9 @@ const TAttributeList& NoAttributes() {
 
 // Where a table being read stands.
 struct THtmlBuilder::TableProgress {
-    TableProgress(TFlatTable& t, TCell* o, int top, StyleFlags f) : table(t), outer(o), fontTop(top), flags(f) {}
+    TableProgress(TableAssembly& t, TCell* o, int top, StyleFlags f) : table(t), outer(o), fontTop(top), flags(f) {}
 
-    TFlatTable& table;
+    TableAssembly& table;
     TCell* outer;
     int fontTop;            // the font stack's depth at the TABLE tag
     StyleFlags flags;       // the style flags there
@@ -53,20 +54,31 @@ struct THtmlBuilder::TableProgress {
 
 void THtmlBuilder::ParseTable(int level) {
     if (!CanNest()) {
+        ++tablesPastCap_;
         Next();
         return;
     }
     const Nesting nested(nesting_);
+    const int pastCapOutside = std::exchange(tablesPastCap_, 0);
     EndLink();
     const Justification justify = Justify;
     CloseSection();
-    TFlatTable table(root_, Scanner.Attributes, Justify, level);
+    TableAssembly table(root_, Scanner.Attributes, Justify, CurrentCell, level);
     TableProgress progress(table, CurrentCell, FontTop, Style.flags);
     Next();
     try {
-        while (Sym() != Sy::TableEnd && Sym() != Sy::Eof) TableSymbol(progress, level);
+        while (Sym() != Sy::Eof) {
+            if (Sym() == Sy::TableEnd) {
+                if (tablesPastCap_ == 0) break;
+                --tablesPastCap_;
+                Next();
+                continue;
+            }
+            TableSymbol(progress, level);
+        }
     } catch (...) {
         // What was read stays in the document.
+        tablesPastCap_ = pastCapOutside;
         CloseSection();
         CurrentCell = progress.outer;
         table.AddTo(*progress.outer);
@@ -79,10 +91,15 @@ void THtmlBuilder::ParseTable(int level) {
     table.AddTo(*progress.outer);
     Style.flags = progress.flags;
     Justify = justify;
+    tablesPastCap_ = pastCapOutside;
     Next();
 }
 
 void THtmlBuilder::TableSymbol(TableProgress& progress, int level) {
+    if (tablesPastCap_ > 0 && Sym() != Sy::Eof && CellStopSymbols().Contains(Sym())) {
+        Next();  // a tag of a table that was not made
+        return;
+    }
     switch (Sym()) {
         case Sy::Td:
         case Sy::Th: TableCell(progress, level); return;
@@ -119,13 +136,12 @@ void THtmlBuilder::CloseTableCell(TableProgress& progress) {
 }
 
 // TD and TH: the cell's alignment is its own, else its row's, else centred
-// for TH and left for TD.  The cell's content is read here, in the flattened
-// model at the table's level (a cell of its own would start at 0).
-void THtmlBuilder::TableCell(TableProgress& progress, int level) {
+// for TH and left for TD.  A cell's content starts at list level 0.
+void THtmlBuilder::TableCell(TableProgress& progress, int) {
     LeaveCell(progress);
     CloseTableCell(progress);
     if (!progress.rowOpen) {
-        progress.table.StartRow(std::nullopt, CellVAlign::Middle, NoAttributes());
+        progress.table.StartRow(NoAttributes());
         progress.rowOpen = true;
         progress.rowAlign.reset();
         progress.rowVAlign = CellVAlign::Middle;
@@ -140,7 +156,7 @@ void THtmlBuilder::TableCell(TableProgress& progress, int level) {
     Scanner.SkipBlanks();
     Next();
     Scanner.NoParaSpace = true;
-    ParseFlow(level, CellStopSymbols());
+    ParseFlow(0, CellStopSymbols());
 }
 
 // TR starts a row with its defaults for the cells; closing TR ends it.
@@ -153,13 +169,13 @@ void THtmlBuilder::TableRow(TableProgress& progress) {
         const TAttributeList& attributes = Scanner.Attributes;
         progress.rowAlign = AlignmentOf(attributes);
         progress.rowVAlign = VAlignOf(attributes).value_or(CellVAlign::Middle);
-        progress.table.StartRow(progress.rowAlign, progress.rowVAlign, attributes);
+        progress.table.StartRow(attributes);
     }
     Next();
 }
 
 // CAPTION: centred, above the table unless ALIGN=BOTTOM.
-void THtmlBuilder::TableCaption(TableProgress& progress, int level) {
+void THtmlBuilder::TableCaption(TableProgress& progress, int) {
     LeaveCell(progress);
     CloseTableCell(progress);
     const bool below = UpperValue(Scanner.Attributes, AlignSy) == "BOTTOM";
@@ -168,7 +184,7 @@ void THtmlBuilder::TableCaption(TableProgress& progress, int level) {
     progress.cell = CurrentCell;
     progress.caption = true;
     Next();
-    ParseFlow(level, CellStopSymbols());
+    ParseFlow(0, CellStopSymbols());
     CloseSection();
     if (Sym() == Sy::CaptionEnd) Next();
 }

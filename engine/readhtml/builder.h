@@ -204,6 +204,9 @@ private:
     TNameList& names_;
     ReadHandlers handlers_;
     int nesting_ = 0;
+    // Tables past the nesting cap inside the innermost table being read: their
+    // row, cell and caption tags are skipped, their content joins the open cell.
+    int tablesPastCap_ = 0;
 };
 
 }  // namespace quillery

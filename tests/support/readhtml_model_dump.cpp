@@ -9,6 +9,7 @@
 #include "engine/htmlsbs1/pre_formated.h"
 #include "engine/htmlsbs1/spacers.h"
 #include "engine/htmlsubs/section_list.h"
+#include "engine/htmlsubs/table.h"
 
 namespace quillery::testing {
 namespace {
@@ -76,6 +77,7 @@ std::string KindOf(const TSectionBase& section) {
     if (typeid(section) == typeid(THeadingSpace)) return "THeadingSpace";
     if (typeid(section) == typeid(THorzLine)) return "THorzLine";
     if (typeid(section) == typeid(TPage)) return "TPage";
+    if (typeid(section) == typeid(ThtmlTable)) return "ThtmlTable";
     return "?";
 }
 
@@ -92,12 +94,68 @@ std::string TextSectionLine(const TSection& section, const TSectionList& root) {
     return out + ":" + Runs(section, root);
 }
 
+std::string Indented(const std::string& text, const std::string& indent) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        out += indent + text.substr(from, end + 1 - from);
+        from = end + 1;
+    }
+    return out;
+}
+
+const char* VAlignName(CellVAlign valign) {
+    return valign == CellVAlign::Top ? "top" : valign == CellVAlign::Middle ? "middle" : "bottom";
+}
+
+// TABLE as read: its settings, the caption, each row and each cell with
+// what it holds, indented.
+std::string TableModel(const ThtmlTable& table, const TSectionList& root) {
+    std::string out;
+    if (table.Border) out += " border";
+    if (table.Floating) out += table.Justify == Justification::Left ? " float=left" : " float=right";
+    else if (table.Justify == Justification::Center) out += " center";
+    else if (table.Justify == Justification::Right) out += " right";
+    out += " L" + std::to_string(table.Level) + " pad=" + std::to_string(table.CellPadding) +
+           " spacing=" + std::to_string(table.CellSpacing);
+    if (table.SpecWidth > 0) out += " width=" + std::to_string(table.SpecWidth) + (table.PercentWidth ? "/1000" : "");
+    if (table.HasBackground) out += " bg=#" + Hex(table.BackgroundColor, 6);
+    if (table.TooManyColumns) out += " too-many-columns";
+    out += "\n";
+    if (table.Caption.Cell->Count() > 0) {
+        out += std::string("  CAPTION ") + (table.CaptionOnTop ? "top" : "bottom") + "\n";
+        out += Indented(DumpModel(*table.Caption.Cell, root), "    ");
+    }
+    for (const TCellList& row : table.Rows) {
+        out += "  TR";
+        if (row.HasBackground) out += " bg=#" + Hex(row.BackgroundColor, 6);
+        out += "\n";
+        for (const TCellObj& cell : row.Cells) {
+            out += "    TD " + std::string(VAlignName(cell.VAlign));
+            if (cell.ColSpan != 1 || cell.RowSpan != 1) {
+                out += " span=" + std::to_string(cell.ColSpan) + "x" + std::to_string(cell.RowSpan);
+            }
+            if (cell.SpecWidth > 0) out += " width=" + std::to_string(cell.SpecWidth) + (cell.PercentWidth ? "/1000" : "");
+            if (cell.SpecHeight > 0) out += " height=" + std::to_string(cell.SpecHeight);
+            if (cell.Cell && cell.Cell->HasBackground) out += " bg=#" + Hex(cell.Cell->BackgroundColor, 6);
+            out += "\n";
+            if (cell.Cell) out += Indented(DumpModel(*cell.Cell, root), "      ");
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string DumpModel(const TCell& cell, const TSectionList& root) {
     std::string out;
     for (const auto& section : cell) {
         out += KindOf(*section);
+        if (const auto* table = dynamic_cast<const ThtmlTable*>(section.get())) {
+            out += TableModel(*table, root);
+            continue;
+        }
         if (const auto* text = dynamic_cast<const TSection*>(section.get())) {
             out += TextSectionLine(*text, root);
         } else if (const auto* heading = dynamic_cast<const THeadingSpace*>(section.get())) {

@@ -15,6 +15,13 @@
 // A run shows its normal size, then b i u s for its style, "fixed" for the
 // pre-formatted face, the face when it is neither of the root's faces,
 // a colour other than the root's text colour, sub or sup, and its link.
+// A table shows its settings, then its caption, rows and cells, each
+// cell's content indented below it:
+//
+//   ThtmlTable border L0 pad=1 spacing=4
+//     TR
+//       TD middle span=2x1
+//         TSection L0: "a"{12}
 // Runs without text are left out.  An image shows as [img SRC], a control
 // byte as [ctl]; characters outside ' '..'~' as \xHH.
 #include <string>

@@ -1,0 +1,50 @@
+#include "engine/readhtml/build_table_parts.h"
+
+#include <algorithm>
+
+#include "engine/htmlsubs/section_list.h"
+
+namespace quillery {
+
+TableAssembly::TableAssembly(TSectionList& root, const TAttributeList& attributes, Justification justify,
+                             TCell* outer, int level)
+    : root_(root), table_(std::make_unique<ThtmlTable>(root, attributes, justify, outer, level)) {}
+
+void TableAssembly::StartRow(const TAttributeList& attributes) {
+    row_ = TCellList();
+    rowColumns_ = 0;
+    row_.SetRowAttributes(attributes);
+}
+
+void TableAssembly::AddRow() {
+    table_->Rows.push_back(std::move(row_));
+    row_ = TCellList();
+    rowColumns_ = 0;
+}
+
+TCell* TableAssembly::StartCell(const TAttributeList& attributes, CellVAlign valign) {
+    cell_.emplace(root_, attributes, valign);
+    keepCell_ = rowColumns_ < ThtmlTable::kMaxColumns;
+    if (keepCell_) {
+        rowColumns_ += std::clamp<std::int64_t>(cell_->ColSpan, 1, ThtmlTable::kMaxColumns - rowColumns_);
+    } else {
+        table_->TooManyColumns = true;
+    }
+    return cell_->Cell.get();
+}
+
+void TableAssembly::CloseCell(bool stillCurrent) {
+    if (cell_ && stillCurrent && keepCell_) row_.Cells.push_back(std::move(*cell_));
+    cell_.reset();
+}
+
+TCell* TableAssembly::StartCaption(bool below) {
+    table_->CaptionOnTop = !below;
+    return table_->Caption.Cell.get();
+}
+
+void TableAssembly::AddTo(TCell& outer) {
+    if (table_) outer.AddSection(std::move(table_));
+}
+
+}  // namespace quillery
