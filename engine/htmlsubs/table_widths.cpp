@@ -235,13 +235,12 @@ std::vector<int> SharePercentages(ColumnNeeds needs, int working, Wide percentTo
                 widths[c] = Narrow(std::max<Wide>(natural * needs.percent[c] / kWhole, needs.minWidth[c]));
                 used += widths[c];
             } else {
-                widths[c] = needs.minWidth[c];
-                used += widths[c];
                 rest.push_back(c);
                 weights.push_back(needs.maxWidth[c]);
             }
         }
         ShareOut(widths, rest, weights, natural - used);
+        for (std::size_t c : rest) widths[c] = std::max(widths[c], needs.minWidth[c]);
         return widths;
     }
     // Too narrow: percentages that would cut a column below its minimum are
