@@ -162,13 +162,13 @@ TEST(ReadHtmlBuildTables, ImagesInCellsBelongToTheCellTheyStandIn) {
 // A row keeps cells for as many columns as a table may have; the cells
 // past them are read and dropped, and the table knows it is too wide.
 TEST(ReadHtmlBuildTables, CellsPastTheColumnBoundAreReadButNotKept) {
-    std::string html = "<TABLE><TR><TD COLSPAN=990>wide";
-    for (int i = 0; i < 20; ++i) html += "<TD>cell" + std::to_string(i);
+    std::string html = "<TABLE><TR>";
+    for (int i = 0; i < ThtmlTable::kMaxColumns + 20; ++i) html += "<TD>cell" + std::to_string(i);
     html += "</TABLE>after";
     ReadPage page(html);
     const auto& table = dynamic_cast<const ThtmlTable&>(page.doc.root[1]);
     EXPECT_TRUE(table.TooManyColumns);
-    EXPECT_EQ(table.Rows.at(0).Cells.size(), 11u);
+    EXPECT_EQ(table.Rows.at(0).Cells.size(), static_cast<std::size_t>(ThtmlTable::kMaxColumns));
     EXPECT_EQ(page.doc.root.Count(), 3u);  // the text after the table is still read
 }
 

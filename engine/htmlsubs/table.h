@@ -17,9 +17,10 @@
 // The grid holds at most kMaxColumns columns; a wider table is refused by
 // its layout with EProcessError ("Table has too many Columns"), and the
 // container holding it drops it alone.  Spans are cut to what the grid can
-// hold: a COLSPAN to the columns left before the bound, a ROWSPAN to the
-// rows that follow, and both so that one table never makes more than
-// kMaxFillers filler cells.
+// hold: a COLSPAN to the columns left before the bound less one for each
+// cell after it in its row, a ROWSPAN to the rows that follow, and both so
+// that one table never makes more than kMaxFillers filler cells (about
+// 60 MB at most).
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -20,10 +20,11 @@ public:
         cells.clear();
         cells.reserve(source.size());
         std::size_t column = 0;
-        for (TCellObj& cell : source) {
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            TCellObj& cell = source[i];
             column = SkipCovered(cells, column);
             if (column >= static_cast<std::size_t>(ThtmlTable::kMaxColumns)) throw TooManyColumns();
-            Fit(cell, row, column);
+            Fit(cell, row, column, source.size() - i - 1);
             const int colSpan = cell.ColSpan;
             const int rowSpan = cell.RowSpan;
             if (covered_.size() < column + static_cast<std::size_t>(colSpan)) covered_.resize(column + static_cast<std::size_t>(colSpan), 0);
@@ -61,10 +62,12 @@ private:
         return column;
     }
 
-    // Cuts the cell's spans to the columns left before the bound, the rows
-    // left below it, and the filler budget.
-    void Fit(TCellObj& cell, std::size_t row, std::size_t column) {
-        const std::int64_t columnsLeft = ThtmlTable::kMaxColumns - static_cast<std::int64_t>(column);
+    // Cuts the cell's spans to the columns left before the bound (keeping
+    // one for each cell after it in the row), the rows left below it, and
+    // the filler budget.
+    void Fit(TCellObj& cell, std::size_t row, std::size_t column, std::size_t cellsAfter) {
+        const std::int64_t columnsLeft = std::max<std::int64_t>(
+            1, ThtmlTable::kMaxColumns - static_cast<std::int64_t>(column) - static_cast<std::int64_t>(cellsAfter));
         std::int64_t colSpan = std::clamp<std::int64_t>(cell.ColSpan, 1, columnsLeft);
         std::int64_t rowSpan = std::clamp<std::int64_t>(cell.RowSpan, 1, rowCount_ - static_cast<std::int64_t>(row));
         if (colSpan * rowSpan - 1 > fillersLeft_) {

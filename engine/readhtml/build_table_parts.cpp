@@ -1,7 +1,5 @@
 #include "engine/readhtml/build_table_parts.h"
 
-#include <algorithm>
-
 #include "engine/htmlsubs/section_list.h"
 
 namespace quillery {
@@ -12,21 +10,21 @@ TableAssembly::TableAssembly(TSectionList& root, const TAttributeList& attribute
 
 void TableAssembly::StartRow(const TAttributeList& attributes) {
     row_ = TCellList();
-    rowColumns_ = 0;
+    rowCells_ = 0;
     row_.SetRowAttributes(attributes);
 }
 
 void TableAssembly::AddRow() {
     table_->Rows.push_back(std::move(row_));
     row_ = TCellList();
-    rowColumns_ = 0;
+    rowCells_ = 0;
 }
 
 TCell* TableAssembly::StartCell(const TAttributeList& attributes, CellVAlign valign) {
     cell_.emplace(root_, attributes, valign);
-    keepCell_ = rowColumns_ < ThtmlTable::kMaxColumns;
+    keepCell_ = rowCells_ < ThtmlTable::kMaxColumns;
     if (keepCell_) {
-        rowColumns_ += std::clamp<std::int64_t>(cell_->ColSpan, 1, ThtmlTable::kMaxColumns - rowColumns_);
+        ++rowCells_;
     } else {
         table_->TooManyColumns = true;
     }

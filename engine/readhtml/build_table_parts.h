@@ -6,12 +6,12 @@
 // the builder's CurrentCell) and closes, a caption starts.  When the TABLE
 // ends, the table joins the container it stands in.
 //
-// A row holds cells for at most ThtmlTable::kMaxColumns columns.  Cells
+// A row holds at most ThtmlTable::kMaxColumns cells (their spans are cut
+// to the grid when the table is laid out).  Cells
 // past that are still read (their tags and text must be consumed) but each
 // into a container of its own that is dropped when the cell closes, so a
 // row of a million cells takes no more memory than a row of a thousand;
 // the table is marked, and its layout refuses it.
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -46,7 +46,7 @@ private:
     TSectionList& root_;
     std::unique_ptr<ThtmlTable> table_;
     TCellList row_;
-    std::int64_t rowColumns_ = 0;  // columns the open row's kept cells span
+    int rowCells_ = 0;  // cells the open row has kept
     std::optional<TCellObj> cell_;
     bool keepCell_ = false;
 };
