@@ -1,11 +1,13 @@
 // Reads arbitrary bytes as a page and uses the document the way the viewer
 // does: lays it out wide and narrow, paints part of it, copies it all,
-// searches it, asks for cursor places, and prints it in pages (whole, and a
-// range in the middle).
+// searches it, asks for cursor places, links and pictures under points
+// (inside table cells too) and where cursor positions stand, and prints it
+// in pages (whole, and a range in the middle).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -65,11 +67,27 @@ void UseDocument(TSectionList& root, platform::TestCanvas& canvas) {
     root.PaintDocument(canvas, platform::Rect{0, middle - 100, 600, 200}, 600, 0, 0);
     canvas.Clear();
     (void)DocumentText(root, measurer, 600);
-    (void)root.FindText(0, U"the", false);
+    const int found = root.FindText(0, U"the", false);
     for (const int y : {0, middle, height - 1, height + 10}) {
-        CaretPlace caret;
-        (void)root.CursorAt(measurer, 5, y, caret);
-        (void)root.CursorAt(measurer, 590, y, caret);
+        for (const int x : {5, 300, 590}) {
+            CaretPlace caret;
+            const int place = root.CursorAt(measurer, x, y, caret);
+            TFormControlObj* control = nullptr;
+            std::unique_ptr<TUrlTarget> url;
+            (void)root.UrlAt(measurer, x, y, control, url);
+            TImageObj* image = nullptr;
+            int insideX = 0;
+            int insideY = 0;
+            (void)root.ObjectAt(x, y, image, insideX, insideY);
+            int atX = 0;
+            int atY = 0;
+            for (const int at : {place, found, cursor / 2}) {
+                (void)root.CursorToXY(measurer, at, atX, atY);
+                char32_t ch = 0;
+                CursorObject object;
+                (void)root.CharAt(at, ch, object);
+            }
+        }
     }
 }
 
