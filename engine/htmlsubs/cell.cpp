@@ -36,25 +36,24 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
 }
 
 int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor) {
-    Indents.Reset();
-    Indents.Init(0, width);
-    Indents.Width = width;
+    // The margins are only needed while the container is laid out.
+    IndentManager indents;
+    indents.Init(0, width);
+    indents.Width = width;
+    width_ = width;
     StartY = y;
     FirstCursor = cursor;
     maxWidth = 0;
-    tops_.clear();
-    reachBottom_.clear();
-    tops_.reserve(Count());
-    reachBottom_.reserve(Count());
+    places_.clear();
+    places_.reserve(Count());
     int height = 0;
     int reach = 0;
     for (std::size_t i = 0; i < Count();) {
         int sectionMax = 0;
         try {
-            const int sectionHeight = (*this)[i].Layout(measurer, y + height, Indents, sectionMax, cursor);
-            tops_.push_back(height);
+            const int sectionHeight = (*this)[i].Layout(measurer, y + height, indents, sectionMax, cursor);
             reach = std::max(reach, height + (*this)[i].PaintHeight);
-            reachBottom_.push_back(reach);
+            places_.push_back(SectionPlace{height, reach});
             height += sectionHeight;
             maxWidth = std::max(maxWidth, sectionMax);
             ++i;
@@ -66,7 +65,7 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     }
     CursorCount = cursor - FirstCursor;
     flowHeight_ = height;
-    return std::max(height, Indents.FloatBottom() - StartY);
+    return std::max(height, indents.FloatBottom() - StartY);
 }
 
 void TCell::ShowLayoutError(const std::exception& error) const {
@@ -74,7 +73,7 @@ void TCell::ShowLayoutError(const std::exception& error) const {
 }
 
 void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) {
-    const std::uint64_t generation = Root->MeasureGeneration;
+    const std::uint32_t generation = Root->MeasureGeneration;
     if (measured_.valid && measured_.measurer == measurer.Serial() && measured_.generation == generation) {
         minWidth = measured_.minWidth;
         maxWidth = measured_.maxWidth;
@@ -107,21 +106,25 @@ void TCell::MoveBy(int dy, int dcursor) {
 }
 
 std::size_t TCell::FirstSectionReaching(int y) const {
-    // reachBottom_ never falls, so the sections before the first entry
-    // above y paint nothing at or below y.
-    return static_cast<std::size_t>(std::upper_bound(reachBottom_.begin(), reachBottom_.end(), y) - reachBottom_.begin());
+    // The reaches never fall, so the sections before the first one reaching
+    // below y paint nothing at or below y.
+    const auto first = std::upper_bound(places_.begin(), places_.end(), y,
+                                        [](int value, const SectionPlace& place) { return value < place.reach; });
+    return static_cast<std::size_t>(first - places_.begin());
 }
 
 int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y) {
-    Indents.Init(x, x + Indents.Width);
-    Indents.ClipWidth = clipWidth;
+    IndentManager indents;
+    indents.Init(x, x + width_);
+    indents.Width = width_;
+    indents.ClipWidth = clipWidth;
     const int yOffset = Root->YOffset;
-    const bool laidOut = tops_.size() == Count();
+    const bool laidOut = places_.size() == Count();
     std::size_t i = laidOut ? FirstSectionReaching(clip.y + yOffset - y) : 0;
-    int sectionY = laidOut && i < Count() ? y + tops_[i] : y;
+    int sectionY = laidOut && i < Count() ? y + places_[i].top : y;
     for (; i < Count(); ++i) {
         if (laidOut && sectionY - yOffset >= clip.Bottom()) break;
-        sectionY = (*this)[i].Paint(canvas, clip, Indents, x, sectionY);
+        sectionY = (*this)[i].Paint(canvas, clip, indents, x, sectionY);
     }
     return laidOut ? y + flowHeight_ : sectionY;
 }

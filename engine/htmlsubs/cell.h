@@ -1,7 +1,7 @@
 #pragma once
 // TCell: a container of sections in source order (the document root, a
-// table cell, a caption), with the indent manager that keeps its margins,
-// list levels and floating images during layout.
+// table cell, a caption).  Its layout keeps the margins, list levels and
+// floating images in an indent manager of its own while it runs.
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -25,7 +25,6 @@ public:
     int StartY = 0;
     int FirstCursor = 0;
     int CursorCount = 0;
-    IndentManager Indents;
     bool HasBackground = false;
     platform::Color BackgroundColor = 0xFFFFFF;
 
@@ -65,15 +64,21 @@ private:
     // The last measured widths and what they were measured with.
     struct MeasuredWidths {
         std::uint64_t measurer = 0;
-        std::uint64_t generation = 0;
+        std::uint32_t generation = 0;
         int minWidth = 0;
         int maxWidth = 0;
         bool valid = false;
     };
+    // A section's top relative to StartY, and the largest paint bottom of
+    // the sections up to it, from the last layout.
+    struct SectionPlace {
+        int top = 0;
+        int reach = 0;
+    };
     MeasuredWidths measured_;
-    std::vector<int> tops_;         // each section's top relative to StartY, from the last layout
-    std::vector<int> reachBottom_;
-    int flowHeight_ = 0;  // the largest paint bottom of the sections up to each one
+    std::vector<SectionPlace> places_;
+    int flowHeight_ = 0;
+    int width_ = 0;  // the width of the last layout
 };
 
 }  // namespace quillery

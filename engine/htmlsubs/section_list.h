@@ -64,7 +64,7 @@ public:
     int PageHeight = 0;  // height of a printed page; 0 when not printing
     // Raised whenever what content measures may have changed (fonts, images
     // shown or arrived): the containers' kept widths are then measured again.
-    std::uint64_t MeasureGeneration = 0;
+    std::uint32_t MeasureGeneration = 0;
 
     DocumentHost& Host() const { return host_; }
     // The name an image of the page is looked up under: expanded by the

@@ -2,6 +2,7 @@
 // with the cell stop set.  Fonts, style flags, alignment and the open link
 // never leak from one cell into the next or out of the table.  The table
 // itself is made and filled through TableAssembly (build_table_parts.h).
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -110,6 +111,12 @@ void THtmlBuilder::TableSymbol(TableProgress& progress, int level) {
         case Sy::Caption: TableCaption(progress, level); return;
         case Sy::CaptionEnd: Next(); return;
         default:
+            if (!Section && Sym() == Sy::Text &&
+                std::all_of(Scanner.TokenText.begin(), Scanner.TokenText.end(),
+                            [](char c) { return readhtml::IsBlank(static_cast<unsigned char>(c)); })) {
+                Next();  // the line breaks between rows and cells: no paragraph of their own
+                return;
+            }
             // Text between cells: it goes to the container that is current
             // (outside any cell: the table's own, and so before the table),
             // and its section ends before the next cell starts.
