@@ -1,6 +1,7 @@
 #include "engine/htmlsubs/cell.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/htmlsubs/section.h"
 #include "engine/htmlsubs/section_list.h"
@@ -41,6 +42,7 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     indents.Init(0, width);
     indents.Width = width;
     width_ = width;
+    pendingDy_ = pendingDcursor_ = 0;
     StartY = y;
     FirstCursor = cursor;
     maxWidth = 0;
@@ -102,7 +104,17 @@ void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& 
 void TCell::MoveBy(int dy, int dcursor) {
     StartY += dy;
     FirstCursor += dcursor;
-    for (const auto& section : *this) section->MoveBy(dy, dcursor);
+    pendingDy_ += dy;
+    pendingDcursor_ += dcursor;
+}
+
+void TCell::SettleMoves() {
+    const int dy = std::exchange(pendingDy_, 0);
+    const int dcursor = std::exchange(pendingDcursor_, 0);
+    for (const auto& section : *this) {
+        if (dy != 0 || dcursor != 0) section->MoveBy(dy, dcursor);
+        section->SettleMoves();
+    }
 }
 
 std::size_t TCell::FirstSectionReaching(int y) const {

@@ -38,8 +38,10 @@ public:
     // measure each cell's content once.
     void MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth);
     // Moves the laid-out content down and its cursor positions on (see
-    // TSectionBase::MoveBy).
+    // TSectionBase::MoveBy).  StartY and FirstCursor move at once; the
+    // sections keep their places until SettleMoves hands the move down.
     void MoveBy(int dy, int dcursor);
+    void SettleMoves();
     int Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y);
     void RefreshFonts();
 
@@ -79,6 +81,8 @@ private:
     std::vector<SectionPlace> places_;
     int flowHeight_ = 0;
     int width_ = 0;  // the width of the last layout
+    int pendingDy_ = 0;       // moves not yet handed to the sections
+    int pendingDcursor_ = 0;
 };
 
 }  // namespace quillery

@@ -18,6 +18,7 @@ int TSectionList::LayoutDocument(platform::TextMeasurer& measurer, int y, int wi
     }
     for (TFormControlObj* control : ControlList) control->MeasureForLayout(measurer);
     const int height = Layout(measurer, y, width, maxWidth, cursor);
+    SettleMoves();
     const std::uint32_t now = platform::MillisecondClock();
     for (TImageObj* image : AnimatedImages) {
         if (TGIFImage* gif = image->Gif()) {

@@ -45,6 +45,8 @@ void TSectionBase::MoveBy(int dy, int dcursor) {
     FirstCursor += dcursor;
 }
 
+void TSectionBase::SettleMoves() {}
+
 void TSectionBase::MeasureWidths(platform::TextMeasurer&, int& minWidth, int& maxWidth) {
     minWidth = 0;
     maxWidth = 0;

@@ -79,6 +79,10 @@ public:
     // by dcursor: a table lays its cells out once and then puts them where
     // their rows end up, without laying them out again.
     virtual void MoveBy(int dy, int dcursor);
+    // Hands the moves kept by the containers inside the section (a table's
+    // cells) down to their sections; the document does this once after its
+    // layout, so that moving a table nested n deep costs n steps, not n².
+    virtual void SettleMoves();
 
 protected:
     // Clone's share: the fields the base copies.

@@ -157,6 +157,14 @@ void ThtmlTable::MoveBy(int dy, int dcursor) {
     });
 }
 
+void ThtmlTable::SettleMoves() {
+    Caption.Cell->SettleMoves();
+    ForEachCell([](TCellObj& cell, CellPlace) {
+        cell.Cell->SettleMoves();
+        return true;
+    });
+}
+
 void ThtmlTable::RefreshFonts() {
     Caption.Cell->RefreshFonts();
     ForEachCell([](TCellObj& cell, CellPlace) {

@@ -146,6 +146,7 @@ public:
     void RefreshFonts() override;
     void MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) override;
     void MoveBy(int dy, int dcursor) override;
+    void SettleMoves() override;
 
     // Left of column c's spacing, from the grid's left (set by layout).
     int ColumnLeft(std::size_t column) const { return columnLeft_[column]; }
