@@ -149,7 +149,7 @@ public:
     void SettleMoves() override;
 
     // Left of column c's spacing, from the grid's left (set by layout).
-    int ColumnLeft(std::size_t column) const { return columnLeft_[column]; }
+    int ColumnLeft(std::size_t column) const { return column < columnLeft_.size() ? columnLeft_[column] : 0; }
 
 private:
     struct CellPlace {
@@ -185,6 +185,8 @@ private:
     // and y from that container's top.
     TCell* ContainerAt(int x, int y, int& insideY);
     int RowsTop() const { return CaptionOnTop ? CaptionHeight : 0; }
+    // The grid's places are known: the table has been laid out as it is.
+    bool LaidOut() const { return rowTops_.size() == Rows.size() + 1 && columnLeft_.size() == Widths.size() + 1; }
     int ContentLeft(std::size_t column) const { return GridX + columnLeft_[column] + CellSpacing + CellPadding; }
 
     std::vector<int> columnLeft_;  // one more than columns: the last is the grid's width less its right spacing

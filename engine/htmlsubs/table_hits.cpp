@@ -27,7 +27,7 @@ TCell* ThtmlTable::ContainerAt(int x, int y, int& insideY) {
         insideY = rowsY - RowsHeight;
         return !CaptionOnTop && insideY < CaptionHeight ? Caption.Cell.get() : nullptr;
     }
-    if (Rows.empty() || columnLeft_.size() < 2) return nullptr;
+    if (Rows.empty() || !LaidOut() || columnLeft_.size() < 2) return nullptr;
     const auto row = static_cast<std::size_t>(
         std::clamp<std::ptrdiff_t>(std::upper_bound(rowTops_.begin(), rowTops_.end() - 1, rowsY) - rowTops_.begin() - 1,
                                    0, static_cast<std::ptrdiff_t>(Rows.size()) - 1));

@@ -32,7 +32,7 @@ int ThtmlTable::Paint(platform::Canvas& canvas, const platform::Rect& clip, Inde
         return y + FlowHeight;
     }
     const int yOffset = root.YOffset;
-    if (y + PaintHeight - yOffset <= clip.y || y - yOffset >= clip.Bottom()) return y + FlowHeight;
+    if (!LaidOut() || y + PaintHeight - yOffset <= clip.y || y - yOffset >= clip.Bottom()) return y + FlowHeight;
     PaintX = indents.LeftEdge + Indent;
     PaintY = y;
     const int gridLeft = indents.LeftEdge + GridX;
