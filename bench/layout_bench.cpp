@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/layout_document.h"
+#include "bench/layout_timing.h"
 #include "platform/core/canvas_freetype.h"
 #include "platform/core/canvas_test_canvas.h"
 
@@ -19,39 +20,16 @@ namespace {
 
 template <typename Measurer>
 void Layout(benchmark::State& state) {
-    Measurer measurer;
     GreyPictureHost host;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto root = std::make_unique<TSectionList>(host);
-        BuildLayoutDocument(*root, static_cast<int>(state.range(0)));
-        state.ResumeTiming();
-        int maxWidth = 0;
-        int cursor = 0;
-        benchmark::DoNotOptimize(root->LayoutDocument(measurer, 0, 800, maxWidth, cursor));
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+    TimeFirstLayout<Measurer>(state, host,
+                              [&](TSectionList& root) { BuildLayoutDocument(root, static_cast<int>(state.range(0))); });
 }
 
 template <typename Measurer>
 void Relayout(benchmark::State& state) {
-    Measurer measurer;
     GreyPictureHost host;
-    TSectionList root(host);
-    BuildLayoutDocument(root, static_cast<int>(state.range(0)));
-    int maxWidth = 0;
-    int cursor = 0;
-    root.LayoutDocument(measurer, 0, 800, maxWidth, cursor);
-    int width = 800;
-    for (auto _ : state) {
-        width = width == 800 ? 640 : 800;
-        cursor = 0;
-        benchmark::DoNotOptimize(root.LayoutDocument(measurer, 0, width, maxWidth, cursor));
-    }
-    state.SetComplexityN(state.range(0));
+    TimeRelayout<Measurer>(state, host,
+                           [&](TSectionList& root) { BuildLayoutDocument(root, static_cast<int>(state.range(0))); });
 }
 
 void PaintScreen(benchmark::State& state) {

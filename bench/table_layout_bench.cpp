@@ -11,9 +11,9 @@
 //                             for 20,000 rows
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
+#include "bench/layout_timing.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/readhtml/readhtml.h"
 #include "platform/core/canvas_freetype.h"
@@ -50,40 +50,15 @@ void ReadPage(TSectionList& root, const std::string& html) {
 
 template <typename Measurer>
 void NestedTablesLayout(benchmark::State& state) {
-    Measurer measurer;
     QuietHost host;
     const std::string html = NestedTables(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto root = std::make_unique<TSectionList>(host);
-        ReadPage(*root, html);
-        state.ResumeTiming();
-        int maxWidth = 0;
-        int cursor = 0;
-        benchmark::DoNotOptimize(root->LayoutDocument(measurer, 0, 800, maxWidth, cursor));
-        state.PauseTiming();
-        root.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+    TimeFirstLayout<Measurer>(state, host, [&](TSectionList& root) { ReadPage(root, html); });
 }
 
 template <typename Measurer>
 void TableRelayout(benchmark::State& state) {
-    Measurer measurer;
     QuietHost host;
-    TSectionList root(host);
-    ReadPage(root, LongTable(static_cast<int>(state.range(0))));
-    int maxWidth = 0;
-    int cursor = 0;
-    root.LayoutDocument(measurer, 0, 800, maxWidth, cursor);
-    int width = 800;
-    for (auto _ : state) {
-        width = width == 800 ? 640 : 800;
-        cursor = 0;
-        benchmark::DoNotOptimize(root.LayoutDocument(measurer, 0, width, maxWidth, cursor));
-    }
-    state.SetComplexityN(state.range(0));
+    TimeRelayout<Measurer>(state, host, [&](TSectionList& root) { ReadPage(root, LongTable(static_cast<int>(state.range(0)))); });
 }
 
 void BM_NestedTables(benchmark::State& state) { NestedTablesLayout<platform::TestMeasurer>(state); }
