@@ -60,10 +60,16 @@ TEST(TableHostile, SpansOfTwoBillionAreCutToTheGrid) {
     const ThtmlTable* table = FirstTable(page.doc.root);
     ASSERT_NE(table, nullptr);
     const TCellObj& big = table->Rows.at(0).Cells.at(0);
-    EXPECT_EQ(big.ColSpan, ThtmlTable::kMaxColumns - 1);  // room left for x
-    EXPECT_EQ(big.RowSpan, 2);
-    EXPECT_EQ(table->NumCols, ThtmlTable::kMaxColumns);
+    // Three cells and two rows were written: 40 places to fill, the row
+    // span goes first.
+    EXPECT_EQ(big.RowSpan, 1);
+    EXPECT_EQ(big.ColSpan, 41);
+    EXPECT_EQ(table->NumCols, 42);
     EXPECT_EQ(text, "big\r\nx\r\ny\r\n");
+
+    ReadPage wide("<TABLE><TR><TD COLSPAN=2000000000>big<TD>x" + Repeat("<TR><TD>y", 200) + "</TABLE>");
+    wide.Text(800);
+    EXPECT_EQ(FirstTable(wide.doc.root)->NumCols, ThtmlTable::kMaxColumns);  // room left for x
 }
 
 TEST(TableHostile, RowSpansPastTheFillerBudgetAreCut) {
@@ -75,7 +81,7 @@ TEST(TableHostile, RowSpansPastTheFillerBudgetAreCut) {
     for (const TCellList& row : table->Rows) {
         for (const TCellObj& cell : row.Cells) fillers += cell.IsFiller() ? 1 : 0;
     }
-    EXPECT_LE(fillers, ThtmlTable::kMaxFillers);
+    EXPECT_LE(fillers, ThtmlTable::kFillersPerCell * (1000 + 3002 + 1));
     EXPECT_NE(text.find("end"), std::string::npos);
 }
 

@@ -19,8 +19,9 @@
 // container holding it drops it alone.  Spans are cut to what the grid can
 // hold: a COLSPAN to the columns left before the bound less one for each
 // cell after it in its row, a ROWSPAN to the rows that follow, and both so
-// that one table never makes more than kMaxFillers filler cells (about
-// 60 MB at most).
+// that one table makes no more filler cells than kFillersPerCell for each
+// cell and row it was written with, and never more than kMaxFillers (48
+// bytes each): a grid's places cost about what the page's own tags do.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -86,6 +87,7 @@ class ThtmlTable : public TSectionBase {
 public:
     static constexpr int kMaxColumns = 1000;
     static constexpr std::int64_t kMaxFillers = 1000000;
+    static constexpr std::int64_t kFillersPerCell = 8;  // per cell and row the page wrote
     static constexpr int kMaxCellPadding = 50;
     static constexpr int kMaxCellSpacing = 40;
     static constexpr int kMaxHSpace = 20;

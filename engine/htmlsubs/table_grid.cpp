@@ -13,7 +13,8 @@ namespace {
 // still covered by a cell from a row above holds a filler.
 class GridBuilder {
 public:
-    explicit GridBuilder(std::size_t rowCount) : rowCount_(static_cast<std::int64_t>(rowCount)) {}
+    GridBuilder(std::size_t rowCount, std::int64_t fillers)
+        : rowCount_(static_cast<std::int64_t>(rowCount)), fillersLeft_(fillers) {}
 
     void PlaceRow(std::size_t row, std::vector<TCellObj>& cells) {
         std::vector<TCellObj> source = std::move(cells);
@@ -80,7 +81,7 @@ private:
     }
 
     std::int64_t rowCount_;
-    std::int64_t fillersLeft_ = ThtmlTable::kMaxFillers;
+    std::int64_t fillersLeft_;
     std::vector<int> covered_;  // per column: rows below the current one a cell still covers
 };
 
@@ -90,7 +91,11 @@ void ThtmlTable::Normalize() {
     if (Initialized) return;
     if (TooManyColumns) throw GridBuilder::TooManyColumns();
     InheritBackgrounds();
-    GridBuilder grid(Rows.size());
+    // Fillers in proportion to what the page wrote: a few tags cannot ask
+    // for a grid of millions of places.
+    std::int64_t written = static_cast<std::int64_t>(Rows.size());
+    for (const TCellList& row : Rows) written += static_cast<std::int64_t>(row.Cells.size());
+    GridBuilder grid(Rows.size(), std::min(kMaxFillers, kFillersPerCell * written));
     std::size_t columns = 0;
     for (std::size_t r = 0; r < Rows.size(); ++r) {
         grid.PlaceRow(r, Rows[r].Cells);
