@@ -102,7 +102,9 @@ TFrame::Resolved TFrame::Resolve(const std::string& name) const {
     if (document.request.found) {
         document.name = document.request.kind == FrameSourceKind::File ? document.request.newName : name;
     } else {
-        document.name = viewer.ExpandReference(name);
+        // Sources are full names already (made so when the frame was read or
+        // the document opened); only a relative one is expanded.
+        document.name = !name.empty() && name.front() == '/' ? name : viewer.ExpandReference(name);
     }
     return document;
 }

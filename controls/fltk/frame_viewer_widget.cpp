@@ -78,7 +78,15 @@ std::unique_ptr<FrameViewerSlot> FrameViewerWidget::MakeViewer() { return std::m
 
 std::unique_ptr<platform::Timer> FrameViewerWidget::MakeTimer() { return platform::MakeFltkTimer(); }
 
-void FrameViewerWidget::PanelsChanged() { redraw(); }
+// A viewer that had the keyboard focus and was taken away leaves it with
+// nobody: the viewer now active (or the first one shown) takes it.
+void FrameViewerWidget::PanelsChanged() {
+    redraw();
+    if (Fl::focus() != nullptr || window() == nullptr || !window()->shown()) return;
+    if (viewer_->SetFocus()) return;
+    for (const TFrame* frame : viewer_->CurrentSet().Frames())
+        if (frame->Slot() != nullptr && frame->Slot()->Focus()) return;
+}
 
 void FrameViewerWidget::resize(int newX, int newY, int width, int height) {
     Fl_Widget::resize(newX, newY, width, height);
