@@ -92,7 +92,7 @@ platform::Rect TFrame::ClientRect() const {
     return {bevel_, bevel_, std::max(0, bounds_.width - 2 * bevel_), std::max(0, bounds_.height - 2 * bevel_)};
 }
 
-TFrame::Resolved TFrame::Resolve(const std::string& name) const {
+TFrame::Resolved TFrame::Resolve(const std::string& name, bool expand) const {
     TFrameViewer& viewer = Master().FrameViewer();
     Resolved document;
     const bool requests = viewer.UsesRequestEvents();
@@ -103,8 +103,10 @@ TFrame::Resolved TFrame::Resolve(const std::string& name) const {
         document.name = document.request.kind == FrameSourceKind::File ? document.request.newName : name;
     } else {
         // Sources are full names already (made so when the frame was read or
-        // the document opened); only a relative one is expanded.
-        document.name = !name.empty() && name.front() == '/' ? name : viewer.ExpandReference(name);
+        // the document opened, or a link expanded); only a relative one is
+        // expanded.
+        const bool relative = !name.empty() && name.front() != '/';
+        document.name = expand && relative ? viewer.ExpandReference(name) : name;
     }
     return document;
 }
@@ -207,7 +209,7 @@ void TFrame::AttachNestedSet(std::shared_ptr<TSubFrameSet> set) {
 void TFrame::LoadContent() {
     TFrameSet& master = Master();
     if (source_.empty() || master.LoadingDepth() >= kMaxLoadNesting) return;
-    const Resolved document = Resolve(source_);
+    const Resolved document = Resolve(source_, true);
     const LoadingScope loading(master.LoadingDepth());
     try {
         const bool frameSet = !document.image && !document.text &&
@@ -246,7 +248,7 @@ void TFrame::ReloadContent(std::int32_t position) {
     THTMLViewer& viewer = slot_->Viewer();
     viewer.OnSoundRequest = Master().FrameViewer().OnSoundRequest;
     viewer.SetBase(Master().Base());
-    const Resolved document = Resolve(source_);
+    const Resolved document = Resolve(source_, true);
     try {
         ShowInViewer(document, "", false);
     } catch (const std::exception&) {
@@ -329,18 +331,8 @@ void TFrame::ShowFrameURL(const std::string& url, const std::string& anchor, boo
 }
 
 void TFrame::ShowNewDocument(const std::string& name, const std::string& anchor, bool record) {
-    TFrameSet& master = Master();
-    TFrameViewer& frameViewer = master.FrameViewer();
-    Resolved document;
-    const bool requests = frameViewer.UsesRequestEvents();
-    document.image = IsImageFileName(name) && !requests;
-    document.text = IsTextFileName(name) && !requests;
-    document.name = name;
-    if (!document.image && !document.text) {
-        document.request = frameViewer.RequestSource(name);
-        if (document.request.found && document.request.kind == FrameSourceKind::File)
-            document.name = document.request.newName;
-    }
+    TFrameViewer& frameViewer = Master().FrameViewer();
+    const Resolved document = Resolve(name, false);
     bool frameSet = false;
     if (!document.image && !document.text) {
         try {
@@ -349,32 +341,37 @@ void TFrame::ShowNewDocument(const std::string& name, const std::string& anchor,
             throw EInOutError("Can't load: " + document.name);
         }
     }
-    if (slot_ && !frameSet) {
-        THTMLViewer& viewer = *Viewer();
-        const std::int32_t oldPosition = viewer.PositionCode();
-        const std::string oldFile = master.FileName();
-        const std::string oldTitle = master.Title();
-        ShowInViewer(document, anchor, true);
-        if (master.Viewers().size() > 1 && record) PushFrameHistory(name, viewer.PositionCode(), oldPosition);
-        viewer.SetBase(master.Base());
-        if (master.Viewers().size() == 1 && record) {
-            master.SetFileName(viewer.DocumentFile());
-            master.SetTitle(viewer.DocumentTitle());
-            master.SetBase(viewer.Base());
-            master.SetBaseTarget(viewer.BaseTarget());
-            frameViewer.PushPageHistory(oldFile, oldTitle, oldPosition);
-        }
-        return;
+    if (slot_ && !frameSet) ShowPageInViewer(document, name, anchor, record);
+    else ReplaceContent(document, name, anchor, frameSet);
+}
+
+// The frame's viewer shows the new page.  In a set of one viewer the page
+// becomes the top-level document and the top-level history records it.
+void TFrame::ShowPageInViewer(const Resolved& document, const std::string& name, const std::string& anchor,
+                              bool record) {
+    TFrameSet& master = Master();
+    THTMLViewer& viewer = *Viewer();
+    const std::int32_t oldPosition = viewer.PositionCode();
+    const std::string oldFile = master.FileName();
+    const std::string oldTitle = master.Title();
+    ShowInViewer(document, anchor, true);
+    if (master.Viewers().size() > 1 && record) PushFrameHistory(name, viewer.PositionCode(), oldPosition);
+    viewer.SetBase(master.Base());
+    if (master.Viewers().size() == 1 && record) {
+        master.SetFileName(viewer.DocumentFile());
+        master.SetTitle(viewer.DocumentTitle());
+        master.SetBase(viewer.Base());
+        master.SetBaseTarget(viewer.BaseTarget());
+        master.FrameViewer().PushPageHistory(oldFile, oldTitle, oldPosition);
     }
-    // A new viewer or a new nested set takes the frame: the old ones leave.
-    std::unique_ptr<FrameViewerSlot> oldSlot = std::move(slot_);
-    const std::int32_t oldPosition = oldSlot ? oldSlot->Viewer().PositionCode() : 0;
-    if (oldSlot) {
-        frameViewer.ViewerGone(oldSlot->Viewer());
-        master.RemoveViewer(oldSlot->Viewer());
-        oldSlot->Place({}, false);
-        frameViewer.Retire(std::move(oldSlot));
-    }
+}
+
+// A new viewer or a new nested set takes the frame: the old ones leave.
+void TFrame::ReplaceContent(const Resolved& document, const std::string& name, const std::string& anchor,
+                            bool frameSet) {
+    TFrameSet& master = Master();
+    const std::int32_t oldPosition = slot_ ? slot_->Viewer().PositionCode() : 0;
+    DropViewer();
     DetachNestedSet();
     if (frameSet) {
         nested_ = ReadNestedSet(document);

@@ -178,7 +178,7 @@ public:
 
 private:
     struct Resolved;
-    Resolved Resolve(const std::string& name) const;
+    Resolved Resolve(const std::string& name, bool expand) const;
     void CreateViewer();
     void DropViewer();
     void ShowInViewer(const Resolved& document, const std::string& anchor, bool jumpForMemory);
@@ -191,6 +191,8 @@ private:
     void PushFrameHistory(const std::string& name, std::int32_t position, std::int32_t oldPosition);
     void AfterHistoryChange();
     void ShowNewDocument(const std::string& name, const std::string& anchor, bool record);
+    void ShowPageInViewer(const Resolved& document, const std::string& name, const std::string& anchor, bool record);
+    void ReplaceContent(const Resolved& document, const std::string& name, const std::string& anchor, bool frameSet);
     void FrameMetaRefresh(int delay, const std::string& url);
     void RefreshFired();
     void StopRefresh();
