@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "controls/meta_refresh.h"
 #include "engine/htmlun2/link_names.h"
 #include "engine/image_cache/image_cache.h"
 #include "platform/core/text_encoding.h"
@@ -565,23 +566,7 @@ void THTMLViewer::SetServerRoot(const std::string& root) {
 
 void THTMLViewer::HandleMeta(const std::string& httpEquiv, const std::string& content) {
     if (!OnMetaRefresh || LowerAscii(httpEquiv) != "refresh") return;
-    const std::size_t semicolon = content.find(';');
-    int delay = -1;
-    if (semicolon != std::string::npos) {
-        try {
-            std::size_t used = 0;
-            const std::string number = TrimBlanks(content.substr(0, semicolon));
-            delay = std::stoi(number, &used);
-            if (used != number.size()) delay = -1;
-        } catch (const std::exception&) {
-            delay = -1;
-        }
-    }
-    const std::size_t url = LowerAscii(content).find("url=");
-    if (delay > 0 && url != std::string::npos) {
-        refreshUrl_ = content.substr(url + 4);
-        refreshDelay_ = delay;
-    }
+    DecodeMetaRefresh(content, refreshDelay_, refreshUrl_);
 }
 
 void THTMLViewer::FireMetaRefresh() {

@@ -234,6 +234,15 @@ public:
     std::function<void(int delay, const std::string& url)> OnMetaRefresh;
     std::function<void()> OnHistoryChange;
     std::function<void(bool processing)> OnProcessing;
+    // The mouse as it reaches the viewer (before the viewer's own handling),
+    // and the viewer taking the keyboard focus (its toolkit calls FocusEntered).
+    std::function<void(MouseButton button, int x, int y)> OnMouseDown;
+    std::function<void(int x, int y)> OnMouseMove;
+    std::function<void(MouseButton button, int x, int y)> OnMouseUp;
+    std::function<void()> OnEnter;
+    void FocusEntered() {
+        if (OnEnter) OnEnter();
+    }
     PagePrinted OnPrintHeader;
     PagePrinted OnPrintFooter;
     // Not events of the control: how its toolkit side hears that the view

@@ -56,6 +56,7 @@ bool THTMLViewer::LinkAt(int x, int y, std::string& url, std::string& target) {
 }
 
 void THTMLViewer::MouseDown(MouseButton button, int x, int y) {
+    if (OnMouseDown) OnMouseDown(button, x, y);
     linkClicked_ = false;
     if (button != MouseButton::Left) return;
     clickArmed_ = true;
@@ -72,6 +73,7 @@ void THTMLViewer::MouseDown(MouseButton button, int x, int y) {
 }
 
 void THTMLViewer::MouseMove(int x, int y, bool leftHeld) {
+    if (OnMouseMove) OnMouseMove(x, y);
     HoverAt(x, y);
     if (!leftHeld) return;
     if (!autoScrolling_ && (y <= 0 || y > height_)) autoScrolling_ = true;
@@ -135,6 +137,7 @@ bool THTMLViewer::AutoScrollStep(int x, int y) {
 }
 
 void THTMLViewer::MouseUp(MouseButton button, int x, int y) {
+    if (OnMouseUp) OnMouseUp(button, x, y);
     TImageObj* image = nullptr;
     int imageX = 0;
     int imageY = 0;

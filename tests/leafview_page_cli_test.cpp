@@ -78,6 +78,38 @@ TEST(LeafviewPageCli, RenderPaintsTheWholePageAtTheGivenWidth) {
     EXPECT_EQ(corner[0] + corner[1] + corner[2], 3 * 255);
 }
 
+// A frame set shows as a window of the given size shows it: the contents
+// frame's colour on the left, the tip's on the right, and each frame's text
+// under its name.
+TEST(LeafviewPageCli, FrameSetsRenderAsAWindowAndDumpFrameByFrame) {
+    const std::string frameSet = std::string(QUILLERY_SOURCE_DIR) + "/assets/sample-book/frames/frameset.html";
+    test::ScratchFolder scratch;
+    int status = -1;
+    RunLeafview(kLeafview + " --render " + frameSet + " " + (scratch / "set.png") + " --width 700 --height 300",
+                status);
+    ASSERT_EQ(status, 0);
+    const auto picture = platform::DecodePng(test::ReadFile(scratch / "set.png"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 700);
+    EXPECT_EQ(picture->height, 300);
+    const auto colour = [&](int x, int y) {
+        const std::uint8_t* pixel = picture->Pixel(x, y);
+        return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+    };
+    EXPECT_EQ(colour(100, 290), 0xF3EBD3);  // 30%: the contents
+    EXPECT_EQ(colour(600, 290), 0xFFFFF0);  // the rest: the tip
+
+    const std::string text = RunLeafview(kLeafview + " --dump-text " + frameSet, status);
+    EXPECT_EQ(status, 0);
+    const std::size_t contents = text.find("== frame contents: ");
+    const std::size_t page = text.find("== frame page: ");
+    ASSERT_NE(contents, std::string::npos) << text;
+    ASSERT_NE(page, std::string::npos) << text;
+    EXPECT_LT(contents, text.find("Name files simply"));
+    EXPECT_LT(contents, page);
+    EXPECT_LT(page, text.find("Readers find their way"));
+}
+
 TEST(LeafviewPageCli, AHugeFloatGivesBoundedTextAndAWholePicture) {
     test::ScratchFolder scratch;
     test::WriteFile(scratch / "tiny.gif", test::SmallFramesGif(2, 2, 1));

@@ -30,10 +30,12 @@ if [ -z "$window" ]; then
 fi
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
-# The page region: inside the one-pixel frame, left of the 16-pixel scroll
-# bar; --render lays the page out for the same width.
-view_width=$((WIDTH - 19))
-view_height=$((HEIGHT - 2))
+# The page region: inside the frame viewer's bevel and the frame's (2 pixels
+# each), the viewer's one-pixel frame, left of the 16-pixel scroll bar;
+# --render lays the page out for the same width.
+inset=5
+view_width=$((WIDTH - 2 * inset - 17))
+view_height=$((HEIGHT - 2 * inset))
 for page in index chapters/chapter1; do
   DISPLAY= "$leafview" --render "$pages/$page.html" "$scratch/$(basename $page).png" --width "$view_width" \
     || fail "--render of $page failed"
@@ -42,23 +44,25 @@ page_height=$(identify -format '%h' "$scratch/index.png")
 
 # How far the screen's page region is from the rendered page seen from row
 # OFFSET (the screen's fonts may sit a pixel higher): the smaller root mean
-# square error of the blurred grey pictures at OFFSET and OFFSET + 1.
-distance() {  # distance SHOT RENDER OFFSET
-  convert "$1" -crop "${view_width}x${view_height}+1+1" +repage -colorspace gray -blur 0x2 "$scratch/a.png"
+# square error of the blurred grey pictures at OFFSET and OFFSET + 1.  ROWS
+# compares only the region's top rows.
+distance() {  # distance SHOT RENDER OFFSET [ROWS]
+  local rows=${4:-$view_height}
+  convert "$1" -crop "${view_width}x${rows}+${inset}+${inset}" +repage -colorspace gray -blur 0x2 "$scratch/a.png"
   local best=1 dy d
   for dy in 0 1; do
-    convert "$2" -crop "${view_width}x${view_height}+0+$(($3 + dy))" +repage \
-      -background '#FFFFFF' -extent "${view_width}x${view_height}" -colorspace gray -blur 0x2 "$scratch/b.png"
+    convert "$2" -crop "${view_width}x${rows}+0+$(($3 + dy))" +repage \
+      -background '#FFFFFF' -extent "${view_width}x${rows}" -colorspace gray -blur 0x2 "$scratch/b.png"
     d=$(compare -metric RMSE "$scratch/a.png" "$scratch/b.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
     best=$(echo "$d $best" | awk '{print ($1 < $2) ? $1 : $2}')
   done
   echo "$best"
 }
 
-shows() {  # shows NAME RENDER OFFSET: the window shows RENDER from OFFSET
-  import -window "$window" "$scratch/$1.png"
+shows() {  # shows NAME RENDER OFFSET [ROWS]: the window shows RENDER from OFFSET
+  import -window "$window" "$scratch/shot-$1.png"
   local d
-  d=$(distance "$scratch/$1.png" "$2" "$3")
+  d=$(distance "$scratch/shot-$1.png" "$2" "$3" "${4:-}")
   awk -v d="$d" 'BEGIN { exit !(d < 0.05) }' || fail "$1: the window is not the page from row $3 (distance $d)"
 }
 
@@ -71,7 +75,7 @@ bottom=$((page_height - view_height))
 page_step=$((view_height - 16))
 shows start "$scratch/index.png" 0
 # A different page must not pass for this one.
-d=$(distance "$scratch/start.png" "$scratch/chapter1.png" 0)
+d=$(distance "$scratch/shot-start.png" "$scratch/chapter1.png" 0)
 awk -v d="$d" 'BEGIN { exit !(d >= 0.05) }' || fail "another page matches the start page (distance $d)"
 press Page_Down
 shows page-down "$scratch/index.png" $((page_step < bottom ? page_step : bottom))
@@ -89,9 +93,11 @@ shows wheel "$scratch/index.png" 48
 press Home
 
 # The first link of the contents ("Making a book"), where --render puts it.
-xdotool mousemove --window "$window" 90 436 click 1
+xdotool mousemove --window "$window" $((89 + inset)) $((435 + inset)) click 1
 sleep 1
-shows chapter1 "$scratch/chapter1.png" 0
+# The chapter's top: further down, the screen's fonts and --render's may
+# break a line a word apart at this width.
+shows chapter1 "$scratch/chapter1.png" 0 200
 press alt+Left
 shows back "$scratch/index.png" 0
 
@@ -134,7 +140,8 @@ fi
 [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind after notes.txt: $(ls -A "$TMPDIR")"
 
 # A link to a page that is not there: an error box, and the page stays.
-printf '<P><A HREF="gone.html">GONE GONE GONE GONE</A></P><P>This page stays.</P>\n' > "$scratch/broken.html"
+printf '<BODY BGCOLOR=WHITE><P><A HREF="gone.html">GONE GONE GONE GONE</A></P><P>This page stays.</P>\n' \
+  > "$scratch/broken.html"
 DISPLAY= "$leafview" --render "$scratch/broken.html" "$scratch/broken.png" --width "$view_width" \
   || fail "--render of broken.html failed"
 "$leafview" "$scratch/broken.html" &
@@ -142,7 +149,7 @@ pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
 if [ -n "$window" ]; then
   sleep 1
-  xdotool mousemove --window "$window" 40 28 click 1  # on the link, as --render puts it
+  xdotool mousemove --window "$window" $((39 + inset)) $((27 + inset)) click 1  # on the link, as --render puts it
   box=$(timeout 20 xdotool search --sync --name '^Error$' | head -n 1) || true
   if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box" key Return

@@ -48,11 +48,14 @@ void PrintUsage(std::ostream& out) {
            "       leafview --render IMAGE OUT.png [--frame N]\n"
            "                                      write IMAGE as PNG; for an animated GIF, as it\n"
            "                                      shows at animation step N (default 1)\n"
-           "       leafview --render PAGE OUT.png [--width N]\n"
+           "       leafview --render PAGE OUT.png [--width N] [--height N]\n"
            "                                      lay PAGE (.htm, .html, .txt) out N pixels wide\n"
-           "                                      (default 800) and write it, as tall as it is, as PNG\n"
-           "       leafview --dump-text PAGE [--width N]\n"
-           "                                      print the text Select All and Copy would give\n"
+           "                                      (default 800) and write it, as tall as it is, as PNG;\n"
+           "                                      a frame set as a window of that width and height\n"
+           "                                      (default 600) shows it\n"
+           "       leafview --dump-text PAGE [--width N] [--height N]\n"
+           "                                      print the text Select All and Copy would give; for\n"
+           "                                      a frame set, each frame's under a line naming it\n"
            "       leafview --print PAGE OUT.ps [--from N] [--to M]\n"
            "                                      print pages N to M (default all) of PAGE to a\n"
            "                                      PostScript file, A4, with no dialog\n"
@@ -66,6 +69,7 @@ struct RenderArguments {
     std::string output;
     int frame = 1;
     int width = 800;
+    int height = 600;
     int from = 1;
     int to = 9999;
 };
@@ -77,6 +81,8 @@ bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
             args.frame = std::atoi(argv[++i]);
         } else if (arg == "--width" && i + 1 < argc) {
             args.width = std::atoi(argv[++i]);
+        } else if (arg == "--height" && i + 1 < argc) {
+            args.height = std::atoi(argv[++i]);
         } else if (arg == "--from" && i + 1 < argc) {
             args.from = std::atoi(argv[++i]);
         } else if (arg == "--to" && i + 1 < argc) {
@@ -89,7 +95,8 @@ bool ParseRenderArguments(int argc, char** argv, RenderArguments& args) {
             return false;
         }
     }
-    return args.frame >= 1 && args.from >= 1 && args.to >= args.from && args.width >= 1 && args.width <= 32768 && !args.input.empty();
+    return args.frame >= 1 && args.from >= 1 && args.to >= args.from && args.width >= 1 && args.width <= 32768 &&
+           args.height >= 1 && args.height <= 32768 && !args.input.empty();
 }
 
 // Ends a command-line run once its output is out, leaving the page read to
@@ -104,6 +111,10 @@ int RunDumpText(int argc, char** argv) {
     if (!ParseRenderArguments(argc, argv, args) || !args.output.empty()) {
         PrintUsage(std::cerr);
         return 2;
+    }
+    if (quillery::viewer::IsFrameSetPage(args.input)) {
+        std::cout << quillery::viewer::FrameSetText(args.input, args.width, args.height);
+        EndRun(0);
     }
     auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
     std::cout << quillery::viewer::PageText(*headless, args.input, args.width);
@@ -129,6 +140,8 @@ int RunRender(int argc, char** argv) {
     const std::string& input = args.input;
     const std::string& output = args.output;
     const int frame = args.frame;
+    if (quillery::IsPageFile(input) && quillery::viewer::IsFrameSetPage(input))
+        EndRun(quillery::viewer::RenderFrameSet(input, output, args.width, args.height) ? 0 : 1);
     if (quillery::IsPageFile(input)) {
         auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
         EndRun(quillery::viewer::RenderPage(*headless, input, output, args.width) ? 0 : 1);

@@ -48,19 +48,19 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     resize(screenX + (screenWidth - width) / 2, screenY + (screenHeight - height) / 2, width, height);
     label(caption_.c_str());
     xclass("leafview");
-    viewer_ = std::make_unique<HtmlViewerWidget>(0, 0, width, height);
+    viewer_ = std::make_unique<FrameViewerWidget>(0, 0, width, height);
     end();
     resizable(viewer_.get());
     if (!config.sizeable) size_range(width, height, width, height);
 
-    THTMLViewer& viewer = viewer_->Viewer();
+    TFrameViewer& viewer = viewer_->Viewer();
     viewer.SetViewImages(true);
     viewer.SetHistoryMaxCount(kHistoryLength);
     viewer.SetNoSelect(!config.select);
     const std::string start = FindStartPage(extractedFiles, config.firstPage);
     if (!start.empty()) viewer.SetServerRoot(FolderOf(start));
     ShowFirstPage(openFile.empty() ? start : openFile);
-    Fl::focus(viewer_.get());
+    if (!viewer.SetFocus()) Fl::focus(viewer_.get());
 }
 
 TForm1::~TForm1() = default;
@@ -69,7 +69,7 @@ TForm1::~TForm1() = default;
 void TForm1::ShowFirstPage(const std::string& page) {
     try {
         if (page.empty()) throw std::runtime_error("The book has no start page.");
-        Viewer().LoadFromFile(page);
+        Viewer().OpenFile(page);
     } catch (const std::exception& error) {
         platform::ShowMessageBox(error.what(), caption_, platform::MessageIcon::Error);
     }

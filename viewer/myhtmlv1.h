@@ -1,7 +1,8 @@
 #pragma once
 // Leafview's main window: the book's caption, sized as LEAFSET.CFG says,
-// with the viewer control filling it.  It shows the book's start page, or
-// the file named on the command line (a page, a text file or a picture).
+// with the frame viewer filling it.  It shows the book's start page, or
+// the file named on the command line (a page, a frame-set document, a text
+// file or a picture).
 // The tool bar, the menu and the password come in later steps; they add to
 // this window.
 #include <FL/Fl_Double_Window.H>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/fltk/html_viewer_widget.h"
+#include "controls/fltk/frame_viewer_widget.h"
 #include "shared/viewer_config.h"
 
 namespace quillery {
@@ -22,13 +23,13 @@ public:
     TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles, const std::string& openFile);
     ~TForm1() override;
 
-    THTMLViewer& Viewer() { return viewer_->Viewer(); }
+    TFrameViewer& Viewer() { return viewer_->Viewer(); }
 
 private:
     void ShowFirstPage(const std::string& page);
 
     std::string caption_;
-    std::unique_ptr<HtmlViewerWidget> viewer_;
+    std::unique_ptr<FrameViewerWidget> viewer_;
 };
 
 // The start page: the last extracted file whose path contains `first`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "controls/frame_render.h"
 #include "controls/print_pages.h"
 #include "platform/core/canvas_offscreen.h"
 #include "platform/core/codecs/png_writer.h"
@@ -77,6 +78,54 @@ std::string PageText(HeadlessPage& headless, const std::string& page, int width)
     core.LoadFile(page);
     platform::OffscreenCanvas measuring(1, 1, core.Document().Background, platform::TextRendering::RealFonts);
     return core.Text(measuring.Measurer(), width, TextForm::Terminal);
+}
+
+bool IsFrameSetPage(const std::string& page) {
+    FrameSetSource source;
+    source.fileName = page;
+    return IsFrameSetSource(source);
+}
+
+namespace {
+
+// A frame viewer with no window, measuring with real fonts.
+struct HeadlessFrames {
+    platform::OffscreenCanvas measuring{1, 1, 0xFFFFFF, platform::TextRendering::RealFonts};
+    HeadlessFrameToolkit toolkit{measuring.Measurer()};
+    TFrameViewer viewer{toolkit};
+
+    HeadlessFrames(const std::string& page, int width, int height) {
+        viewer.SetViewImages(true);
+        viewer.SetSize(width, height);
+        viewer.OpenFile(page);
+    }
+};
+
+}  // namespace
+
+bool RenderFrameSet(const std::string& page, const std::string& output, int width, int height) {
+    const auto frames = std::make_unique<HeadlessFrames>(page, width, height);
+    platform::OffscreenCanvas picture(width, height, frames->viewer.DefBackground(),
+                                      platform::TextRendering::RealFonts);
+    PaintFrames(frames->viewer, picture, platform::TextRendering::RealFonts);
+    if (!picture.SavePng(output)) {
+        std::cerr << "leafview: cannot write " << output << '\n';
+        return false;
+    }
+    return true;
+}
+
+std::string FrameSetText(const std::string& page, int width, int height) {
+    const auto frames = std::make_unique<HeadlessFrames>(page, width, height);
+    std::string text;
+    for (const TFrame* frame : frames->viewer.CurrentSet().Frames()) {
+        if (frame->NestedSet() != nullptr) continue;
+        text += "== frame " + (frame->FrameName().empty() ? std::string("-") : frame->FrameName()) + ": " +
+                frame->Source() + "\n";
+        if (THTMLViewer* viewer = frame->Viewer())
+            text += viewer->Core().Text(frames->measuring.Measurer(), frame->ClientRect().width, TextForm::Terminal);
+    }
+    return text;
 }
 
 }  // namespace quillery::viewer

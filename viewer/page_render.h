@@ -40,4 +40,19 @@ bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std:
 // give it, in UTF-8, lines ending with "\n".
 std::string PageText(HeadlessPage& headless, const std::string& page, int width);
 
+// ---- Frame-set documents, shown by a frame viewer of a window's size.
+
+// True when `page` is a frame-set document (a FRAMESET before any body
+// content).
+bool IsFrameSetPage(const std::string& page);
+
+// Paints the frame set as a frame viewer `width` x `height` lays it out,
+// each frame with its own document from its top, and writes it as PNG;
+// false (and a message on stderr) when it cannot.
+bool RenderFrameSet(const std::string& page, const std::string& output, int width, int height);
+
+// Each frame's text in frame order, each under a line "== frame NAME: FILE"
+// (NAME "-" for a frame without one; an empty frame has only its line).
+std::string FrameSetText(const std::string& page, int width, int height);
+
 }  // namespace quillery::viewer

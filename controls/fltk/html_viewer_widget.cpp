@@ -290,6 +290,7 @@ void HtmlViewerWidget::draw() {
 // Alt+Left and Alt+Right go back and forward in the history, Ctrl+A selects
 // the whole page and Ctrl+C copies the selection; the rest scroll.
 bool HtmlViewerWidget::CommandKey(int key) {
+    if (OnCommandKey && OnCommandKey(key)) return true;
     if (Fl::event_state(FL_ALT) != 0 && (key == FL_Left || key == FL_Right)) {
         RunGuarded([this, key] { key == FL_Left ? viewer_->GoBack() : viewer_->GoForward(); });
         return true;
@@ -317,6 +318,7 @@ int HtmlViewerWidget::handle(int event) {
     switch (event) {
     case FL_FOCUS:
     case FL_UNFOCUS:
+        if (event == FL_FOCUS) viewer_->FocusEntered();
         redraw();
         return 1;
     case FL_KEYBOARD:

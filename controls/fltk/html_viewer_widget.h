@@ -36,6 +36,10 @@ public:
     int PrintPages(int from, int to);
     int PrintPagesToFile(const std::string& postScriptFile, int from, int to);
 
+    // Keys an owner answers before the widget's own (a frame viewer's
+    // history and copy); true when it took the key.
+    std::function<bool(int key)> OnCommandKey;
+
     void resize(int x, int y, int width, int height) override;
     int handle(int event) override;
 
