@@ -114,6 +114,19 @@ public:
     template <typename Visit>
     void ForEachPiece(int from, int count, Visit&& visit) const;
 
+    // Calls `use` with characters [from, from + count): as Latin-1 bytes
+    // (std::string_view) when none is stored wide, the common case that
+    // measuring and drawing take as it stands, else as code points
+    // (std::u32string_view).
+    template <typename Use>
+    decltype(auto) WithText(int from, int count, Use&& use) const {
+        const auto start = static_cast<std::size_t>(from);
+        const auto length = static_cast<std::size_t>(count);
+        if (!Text.HasWide(start, length)) return use(Text.Slice(start, length));
+        std::u32string scratch;
+        return use(Text.Expand(start, length, scratch));
+    }
+
     // Pre-formatted text does not wrap and clips its lines.
     virtual bool Wraps() const { return true; }
 

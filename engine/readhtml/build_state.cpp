@@ -84,7 +84,7 @@ void THtmlBuilder::AddText(std::string_view text) {
         // Lend the section the large buffer, with what it holds so far.
         textBuffer_.reserve(kTextBufferSize);
         textBuffer_.clear();
-        textBuffer_.append(Section->Text.Bytes());
+        textBuffer_.append(Section->Text);
         Section->Text.swap(textBuffer_);
     }
     AssignLatin1Text(engineText_, text);
