@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/canvas_face_alias.h"
-#include "platform/core/text_encoding.h"
 
 namespace quillery::platform {
 namespace {
@@ -85,7 +84,7 @@ public:
         const auto key = std::make_tuple(d.face, d.bold, d.italic);
         auto found = primaries_.find(key);
         if (found == primaries_.end()) {
-            const std::string family = Latin1ToUtf8(InstalledFaceFor(d.face));
+            const std::string family = InstalledFaceFor(d.face);
             found = primaries_.emplace(key, Match(config_.get(), &family, d.bold, d.italic, nullptr)).first;
         }
         return found->second ? &*found->second : nullptr;
