@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/latin1/utf8.h"
 #include "engine/readhtml/entities.h"
 #include "engine/readhtml/page_encoding.h"
 
@@ -80,7 +81,15 @@ TEST(PageEncoding, Utf8DecodingReplacesEachBadSequenceOnce) {
         decoder.Decode(c.bytes, out);
         decoder.Finish(out);
         EXPECT_EQ(out, c.expected) << c.what;
+        // The copying form gives the same characters, and holds back only a
+        // sequence cut off at the end.
+        std::string copied;
+        EXPECT_EQ(AppendValidUtf8(c.bytes, copied, true), 0u) << c.what;
+        EXPECT_EQ(copied, Utf8Of(c.expected)) << c.what;
     }
+    std::string copied;
+    EXPECT_EQ(AppendValidUtf8("ok\xF0\x9F\x98", copied, false), 3u);
+    EXPECT_EQ(copied, "ok");
 }
 
 TEST(PageEncoding, SequencesSplitBetweenPiecesAreJoined) {

@@ -19,7 +19,7 @@ public:
 
 private:
     bool IsBreakByte(int pos) const {
-        const char32_t c = s_.Text[static_cast<std::size_t>(pos)];
+        const char32_t c = s_.Text.StoredByte(static_cast<std::size_t>(pos));
         return c == kImageByte || c == kControlByte;
     }
     char32_t At(int pos) const { return s_.Text[static_cast<std::size_t>(pos)]; }

@@ -20,22 +20,22 @@ public:
     void AddCodePoints(std::u32string_view text) override {
         for (const char32_t c : text) Add(c);
     }
-    std::size_t size = 0;  // the bytes the text takes
+    std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
     void Add(char32_t c) {
         if (Skipped(c)) return;
         ++length_;
         if (c == U'\r' && form_ == TextForm::Terminal) return;  // line ends arrive as CR LF
-        scratch_.clear();
-        AppendUtf8(scratch_, c);
-        size += scratch_.size();
-        if (output_ != nullptr) output_->append(scratch_);
+        if (output_ != nullptr) {
+            AppendUtf8(*output_, c);
+        } else {
+            size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        }
     }
 
     TextForm form_;
     std::string* output_;
-    std::string scratch_;
 };
 
 }  // namespace

@@ -37,6 +37,10 @@ public:
         return byte == kWideByte ? WideAt(i) : static_cast<unsigned char>(byte);
     }
     char32_t back() const { return (*this)[bytes_.size() - 1]; }
+    // The byte stored for character i: the character itself when it is
+    // narrow, kWideByte otherwise.  Enough to tell the engine's marker bytes
+    // (2, 4) and blanks apart, without looking a wide character up.
+    unsigned char StoredByte(std::size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
 
     void push_back(char32_t c) {
         if (IsNarrow(c)) {
@@ -72,6 +76,7 @@ public:
     void clear() {
         bytes_.clear();
         wide_.clear();
+        hint_ = 0;
     }
     void shrink_to_fit() {
         bytes_.shrink_to_fit();
@@ -80,6 +85,7 @@ public:
     void swap(NarrowText& other) noexcept {
         bytes_.swap(other.bytes_);
         wide_.swap(other.wide_);
+        std::swap(hint_, other.hint_);
     }
 
     // True when a character of [from, from + count) is stored wide.
@@ -114,7 +120,7 @@ public:
         }
         return true;
     }
-    bool operator==(const NarrowText&) const = default;
+    bool operator==(const NarrowText& other) const { return bytes_ == other.bytes_ && wide_ == other.wide_; }
 
 private:
     using WideCharacter = std::pair<std::uint32_t, char32_t>;  // index, code point
@@ -125,13 +131,19 @@ private:
         return std::lower_bound(wide_.begin(), wide_.end(), from,
                                 [](const WideCharacter& w, std::size_t index) { return w.first < index; });
     }
+    // Text is mostly read in order, so the entry after the last one found is
+    // tried before a search.
     char32_t WideAt(std::size_t i) const {
+        if (hint_ < wide_.size() && wide_[hint_].first == i) return wide_[hint_++].second;
         const auto found = FirstWideFrom(i);
-        return found != wide_.end() && found->first == i ? found->second : static_cast<unsigned char>(kWideByte);
+        if (found == wide_.end() || found->first != i) return static_cast<unsigned char>(kWideByte);
+        hint_ = static_cast<std::size_t>(found - wide_.begin()) + 1;
+        return found->second;
     }
 
     std::string bytes_;
     std::vector<WideCharacter> wide_;
+    mutable std::size_t hint_ = 0;  // where the next wide character is likely listed
 };
 
 // For test messages: the text as UTF-8.

@@ -28,21 +28,29 @@ void DecodingSource::Choose() {
     decoder_.emplace(choice.encoding);
 }
 
-void DecodingSource::Convert(std::string_view bytes, std::string& out, PageDecoder& decoder) {
-    if (decoder.Encoding() == PageEncoding::Windows1252) {
-        for (const char c : bytes) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                out.push_back(c);
-            } else {
-                AppendUtf8(out, Windows1252Character(byte));
+// Appends the UTF-8 of `bytes`; returns how many bytes at their end start a
+// character that the next bytes finish (held back unless `final`).
+std::size_t DecodingSource::Convert(std::string_view bytes, std::string& out, PageDecoder& decoder, bool final) {
+    switch (decoder.Encoding()) {
+        case PageEncoding::Windows1252:
+            for (const char c : bytes) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x80) {
+                    out.push_back(c);
+                } else {
+                    AppendUtf8(out, Windows1252Character(byte));
+                }
             }
-        }
-        return;
+            return 0;
+        case PageEncoding::Utf8: return AppendValidUtf8(bytes, out, final);
+        case PageEncoding::Utf16LE:
+        case PageEncoding::Utf16BE: break;
     }
     characters_.clear();
     decoder.Decode(bytes, characters_);
+    if (final) decoder.Finish(characters_);
     for (const char32_t c : characters_) AppendUtf8(out, c);
+    return 0;
 }
 
 bool DecodingSource::Refill() {
@@ -57,13 +65,8 @@ bool DecodingSource::Refill() {
             raw_.push_back(static_cast<char>(byte));
         }
     }
-    Convert(raw_, out_, *decoder_);
-    raw_.clear();
-    if (pageEnded_) {
-        characters_.clear();
-        decoder_->Finish(characters_);
-        for (const char32_t c : characters_) AppendUtf8(out_, c);
-    }
+    const std::size_t heldBack = Convert(raw_, out_, *decoder_, pageEnded_);
+    raw_.erase(0, raw_.size() - heldBack);
     return !out_.empty();
 }
 
@@ -78,10 +81,7 @@ unsigned char DecodingSource::Take() {
 std::string DecodingSource::ToUtf8(std::string_view bytes) {
     PageDecoder decoder(encoding_.value_or(PageEncoding::Windows1252));
     std::string out;
-    Convert(bytes, out, decoder);
-    characters_.clear();
-    decoder.Finish(characters_);
-    for (const char32_t c : characters_) AppendUtf8(out, c);
+    Convert(bytes, out, decoder, true);
     return out;
 }
 

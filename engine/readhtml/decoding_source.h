@@ -44,7 +44,7 @@ protected:
 private:
     void Choose();
     bool Refill();
-    void Convert(std::string_view bytes, std::string& out, PageDecoder& decoder);
+    std::size_t Convert(std::string_view bytes, std::string& out, PageDecoder& decoder, bool final);
 
     std::unique_ptr<HtmlSource> page_;
     bool isHtml_ = true;

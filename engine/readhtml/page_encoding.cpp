@@ -173,6 +173,39 @@ bool LooksLikeUtf8(std::string_view bytes, bool cutOffAtEnd) {
     return multiByte;
 }
 
+std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(lead));
+            ++i;
+            continue;
+        }
+        unsigned char lowest = 0;
+        unsigned char highest = 0;
+        const auto length = static_cast<std::size_t>(Utf8SequenceLength(lead, lowest, highest));
+        std::size_t k = 1;
+        for (; k < length && i + k < bytes.size(); ++k) {
+            const auto byte = static_cast<unsigned char>(bytes[i + k]);
+            if (byte < lowest || byte > highest) break;
+            lowest = 0x80;
+            highest = 0xBF;
+        }
+        if (length > 0 && k == length) {
+            out.append(bytes.substr(i, length));
+        } else if (length > 0 && i + k == bytes.size() && !final) {
+            return bytes.size() - i;  // cut off: the rest comes with the next bytes
+        } else {
+            out.append(kReplacement);
+            if (length == 0) k = 1;
+        }
+        i += k;
+    }
+    return 0;
+}
+
 EncodingChoice DetectPageEncoding(std::string_view page, bool isHtml) {
     const std::string_view head = page.substr(0, kDeclarationWindow);
     if (head.starts_with("\xEF\xBB\xBF")) return {PageEncoding::Utf8, 3};

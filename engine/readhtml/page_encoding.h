@@ -51,6 +51,12 @@ std::optional<PageEncoding> DeclaredEncoding(std::string_view head);
 // `cutOffAtEnd` (the bytes are only the start of the page).
 bool LooksLikeUtf8(std::string_view bytes, bool cutOffAtEnd);
 
+// Appends `bytes` to `out` as valid UTF-8: well-formed sequences as they
+// stand, U+FFFD for each bad one (as PageDecoder replaces them).  A
+// sequence cut off by the end of `bytes` is held back unless `final`;
+// returns the number of bytes held back.
+std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final);
+
 // The character a Windows-1252 byte stands for.  The five bytes the code page
 // leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) keep their own value.
 char32_t Windows1252Character(unsigned char byte);

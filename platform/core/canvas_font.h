@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace quillery::platform {
 
@@ -89,7 +89,12 @@ public:
     const FontMetrics& Metrics() const { return metrics_; }
     int NativeId() const { return nativeId_; }
 
-    int Advance(char32_t c) const { return c < 256 ? advances_[c] : WideAdvance(c); }
+    int Advance(char32_t c) const {
+        if (c < 256) return advances_[c];
+        const std::size_t page = c / kAdvancePageSize;
+        if (page < widePages_.size() && widePages_[page] != nullptr) return (*widePages_[page])[c % kAdvancePageSize];
+        return WideAdvance(c);
+    }
 
     // The width of the text: the sum of its advances (overhang not added).
     int TextWidth(std::u32string_view text) const {
@@ -105,7 +110,7 @@ public:
     }
 
 private:
-    // The advance of a character beyond Latin-1, its page filled on first use.
+    // The advance of a character beyond Latin-1 whose page is not filled yet.
     int WideAdvance(char32_t c) const;
 
     FontDescription description_;
@@ -113,11 +118,10 @@ private:
     GlyphAdvances advances_;
     int nativeId_;
     WideAdvanceSource* wide_;
-    // Pages met so far, by their first code point; the last one used is
-    // kept at hand, as text keeps to one script for long stretches.
-    mutable std::unordered_map<char32_t, std::unique_ptr<const GlyphAdvances>> widePages_;
-    mutable const GlyphAdvances* lastPage_ = nullptr;
-    mutable char32_t lastPageStart_ = 0;
+    // Pages met so far, indexed by page number (code point / 256) up to the
+    // highest page met: a look-up is two array reads whichever scripts a
+    // text mixes.
+    mutable std::vector<std::unique_ptr<const GlyphAdvances>> widePages_;
 };
 
 }  // namespace quillery::platform
