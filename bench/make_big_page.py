@@ -4,10 +4,12 @@ plain, bold, italic and linked text, headings, bulleted and numbered lists,
 definition lists, pre-formatted blocks, rules and inline and floating
 pictures (two small GIFs written beside the page).
 
-    make_big_page.py OUT_FOLDER [MEGABYTES=5]
+    make_big_page.py OUT_FOLDER [MEGABYTES=5] [--utf8]
 
 The page is OUT_FOLDER/big.html; the text is made from a fixed word list
-with a fixed seed, so every run writes the same bytes."""
+with a fixed seed, so every run writes the same bytes.  With --utf8 the page
+is declared UTF-8 and about a fifth of its characters are Greek, Cyrillic,
+accented Latin, CJK or typographic punctuation: the same page otherwise."""
 import os
 import random
 import sys
@@ -19,8 +21,24 @@ WORDS = ("the quick marmalade reader turns a page of bound e-book while owls tro
 PIXEL_GIF = bytes.fromhex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b")
 
 
+# With --utf8 words come from here in WIDE_SHARE; these average about as many
+# characters as WORDS, so the page holds the same text in other scripts.
+WIDE_WORDS = ("καφέ", "σελίδα", "книга", "чтение", "café", "naïve", "Ärger", "élève", "中文", "日本語",
+              "“quoted”", "‘word’", "—", "…", "€10")
+
+USE_WIDE = "--utf8" in sys.argv
+WIDE_SHARE = 0.42  # of the words: a fifth of the text's characters are not ASCII
+
+
+def word(rng):
+    pick = rng.choice(WORDS)
+    if USE_WIDE and rng.random() < WIDE_SHARE:
+        return rng.choice(WIDE_WORDS)
+    return pick
+
+
 def sentence(rng, words):
-    text = " ".join(rng.choice(WORDS) for _ in range(words))
+    text = " ".join(word(rng) for _ in range(words))
     return text[0].upper() + text[1:] + "."
 
 
@@ -61,21 +79,24 @@ def block(rng, n):
 
 
 def main():
-    out = sys.argv[1]
-    megabytes = float(sys.argv[2]) if len(sys.argv) > 2 else 5
+    args = [a for a in sys.argv[1:] if a != "--utf8"]
+    out = args[0]
+    megabytes = float(args[1]) if len(args) > 1 else 5
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "dot.gif"), "wb") as f:
         f.write(PIXEL_GIF)
     rng = random.Random(1998)
     limit = int(megabytes * 1024 * 1024)
-    with open(os.path.join(out, "big.html"), "w", encoding="latin-1") as f:
-        f.write("<HTML><HEAD><TITLE>A long page</TITLE></HEAD>\n<BODY BGCOLOR=WHITE>\n")
+    encoding = "utf-8" if USE_WIDE else "latin-1"
+    with open(os.path.join(out, "big.html"), "w", encoding=encoding) as f:
+        meta = '<META HTTP-EQUIV="Content-Type" CONTENT="text/html; charset=utf-8">' if USE_WIDE else ""
+        f.write(f"<HTML><HEAD>{meta}<TITLE>A long page</TITLE></HEAD>\n<BODY BGCOLOR=WHITE>\n")
         written = 0
         n = 1
         while written < limit:
             text = block(rng, n)
             f.write(text)
-            written += len(text)
+            written += len(text.encode(encoding))
             n += 1
         f.write("</BODY></HTML>\n")
 

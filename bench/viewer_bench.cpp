@@ -27,7 +27,7 @@ namespace {
 
 class DiscardingClipboard : public platform::Clipboard {
 public:
-    void CopyText(const std::string& latin1) override { benchmark::DoNotOptimize(latin1.size()); }
+    void CopyText(const std::string& utf8) override { benchmark::DoNotOptimize(utf8.size()); }
 };
 
 class ClipboardHost : public DocumentHost {

@@ -8,7 +8,7 @@
 #include "controls/meta_refresh.h"
 #include "engine/htmlun2/link_names.h"
 #include "engine/image_cache/image_cache.h"
-#include "platform/core/text_encoding.h"
+#include "engine/readhtml/page_encoding.h"
 #include "shared/errors.h"
 #include "shared/wmiscio.h"
 
@@ -36,9 +36,10 @@ FileKind KindOfName(const std::string& fileName) {
 }
 
 std::u32string EngineText(const std::string& utf8) {
-    const std::string latin1 = platform::Utf8ToLatin1(utf8);
+    PageDecoder decoder(PageEncoding::Utf8);
     std::u32string text;
-    for (const char c : latin1) text.push_back(static_cast<unsigned char>(c));
+    decoder.Decode(utf8, text);
+    decoder.Finish(text);
     return text;
 }
 

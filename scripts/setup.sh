@@ -9,7 +9,8 @@ packages=(
   libxft-dev libfontconfig1-dev libfontconfig-dev libfreetype-dev
   zlib1g-dev libjpeg-dev libpng-dev libminizip-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-utils x11-apps fonts-liberation xdg-utils libgif-dev
+  xvfb xauth xdotool xclip x11-utils x11-apps fonts-liberation fonts-dejavu-core fonts-droid-fallback
+  xdg-utils libgif-dev
   zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
 )
 

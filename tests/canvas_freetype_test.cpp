@@ -120,14 +120,34 @@ TEST(CanvasFreeType, ItalicDrawsAnotherFace) {
     EXPECT_NE(Drawn(Face("Times New Roman", 12, false, true), U"Hello"), Drawn(Face("Times New Roman"), U"Hello"));
 }
 
+// Control characters the face lacks, and characters no installed face has.
 TEST(CanvasFreeType, MissingCharactersMeasureAndDrawAsQuestionMarks) {
     FreeTypeMeasurer measurer;
     const Font& font = measurer.GetFont(Face("Arial"));
     const RgbaImage question = Drawn(Face("Arial"), U"?");
-    for (const char32_t c : {U'\x01', U'\x85', U'\u4E2D'}) {
+    for (const char32_t c : {U'\x01', U'\x85', U'\U0010FFFD'}) {
         SCOPED_TRACE(unsigned{c});
         EXPECT_EQ(font.Advance(c), font.Advance(U'?'));
         EXPECT_EQ(Drawn(Face("Arial"), std::u32string(1, c)), question);
+    }
+}
+
+// Greek and Cyrillic from the face itself; box drawing and a CJK character
+// from faces that have them, in place of the '?' the page's face would give.
+TEST(CanvasFreeType, CharactersBeyondLatin1ComeFromAFaceThatHasThem) {
+    FreeTypeMeasurer measurer;
+    for (const char* face : {"Times New Roman", "Arial"}) {
+        const Font& font = measurer.GetFont(Face(face));
+        const RgbaImage question = Drawn(Face(face), U"?");
+        for (const char32_t c : {U'\u03A9', U'\u0436', U'\u2014', U'\u2500', U'\u4E2D', U'\u3042'}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(unsigned{c}));
+            const RgbaImage drawn = Drawn(Face(face), std::u32string(1, c));
+            EXPECT_NE(drawn, question);
+            EXPECT_FALSE(InkBox(drawn).Empty());
+            EXPECT_GT(font.Advance(c), 0);
+        }
+        // A CJK glyph is about as wide as the size in pixels.
+        EXPECT_GE(font.Advance(U'\u4E2D'), 14) << face;
     }
 }
 
@@ -171,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"MonoSmall", Face("Courier New", 8), U"Hello"},
                       DrawCase{"SerifLarge", Face("Liberation Serif", 36), U"WAVE jumps"},
                       DrawCase{"Latin1Letters", Face("Arial", 14), U"\u00C9t\u00E9 \u00D1and\u00FA \u00FF"},
-                      DrawCase{"NarrowGlyphs", Face("Arial", 8), U"iiil|1i"}),
+                      DrawCase{"NarrowGlyphs", Face("Arial", 8), U"iiil|1i"},
+                      DrawCase{"MixedScripts", Face("Times New Roman", 14), U"a\u03A9\u0436\u2500\u4E2D\u2019z"}),
     [](const ::testing::TestParamInfo<DrawCase>& param) { return std::string(param.param.name); });
 
 TEST(CanvasFreeType, DrawingStaysInsideTheClip) {

@@ -62,6 +62,29 @@ TEST(CanvasTestMeasurer, TextWidthIsTheSumOfAdvancesAndFontsAreCached) {
     EXPECT_EQ(platform::TextMeasurer::CharactersThatFit(font, U"abcdef", 7), 0u);
 }
 
+// A font asks its source once per page of 256 code points, and each
+// character gets its own slot of the page.
+TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
+    struct CountingSource : platform::WideAdvanceSource {
+        std::vector<char32_t> pages;
+        void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
+            pages.push_back(pageStart);
+            for (char32_t i = 0; i < 256; ++i) advances[i] = static_cast<int>((pageStart + i) % 97);
+        }
+    } source;
+    platform::GlyphAdvances latin1{};
+    latin1.fill(5);
+    const platform::Font font(FontDescription{}, FontMetrics{}, latin1, 0, &source);
+    EXPECT_EQ(font.Advance(U'\u00E9'), 5);
+    EXPECT_EQ(font.Advance(U'\u4E2D'), int{0x4E2D % 97});
+    EXPECT_EQ(font.Advance(U'\u4E01'), int{0x4E01 % 97});
+    EXPECT_EQ(font.Advance(U'\u03A9'), int{0x03A9 % 97});
+    EXPECT_EQ(font.Advance(U'\u4EFF'), int{0x4EFF % 97});
+    EXPECT_EQ(font.Advance(U'\U0001F600'), int{0x1F600 % 97});
+    EXPECT_EQ(font.Advance(0x110000), 5);  // past the last code point: '?'
+    EXPECT_EQ(source.pages, (std::vector<char32_t>{0x4E00, 0x0300, 0x1F600}));
+}
+
 TEST(CanvasTestCanvas, RecordsEveryCallAsALine) {
     TestCanvas canvas;
     const platform::Font& bold = canvas.Measurer().GetFont({"Times New Roman", 12, true, false, false, false});

@@ -47,12 +47,13 @@ TEST(EncodeText, PrintableTextStaysOnOneSettingsLine) {
     }
 }
 
-// A tab, a line feed or a character 160-255 must never encipher to a carriage
-// return or the end-of-text byte at any key position, or the page would be
-// split or cut short when it is read back.
+// A tab, a line feed or a byte 128-255 (Windows-1252 characters, UTF-8
+// sequences) must never encipher to a carriage return or the end-of-text
+// byte at any key position, or the page would be split or cut short when it
+// is read back.
 TEST(EncodeText, KeyNeverProducesLineBreakOrEndOfText) {
     std::vector<unsigned char> risky = {9, 10};
-    for (int c = 160; c <= 255; ++c) risky.push_back(static_cast<unsigned char>(c));
+    for (int c = 128; c <= 255; ++c) risky.push_back(static_cast<unsigned char>(c));
     for (unsigned char c : risky) {
         const std::string line(CipherKey().size(), static_cast<char>(c));
         const std::string encoded = EncodeText(line);
@@ -90,6 +91,22 @@ TEST(CipherFiles, RoundTripNormalisesLineEnds) {
         DecipherFile(dir / "enc.htm", dir / "out.htm");
         EXPECT_EQ(ReadFile(dir / "out.htm"), c.roundTrip) << c.what;
     }
+}
+
+// Every byte 0x80-0xFF at every key position comes back as it was: pages in
+// UTF-8 and Windows-1252 survive a compiled book byte for byte.
+TEST(CipherFiles, EveryHighByteSurvivesAtEveryKeyPosition) {
+    std::string line;
+    for (std::size_t shift = 0; shift < CipherKey().size(); ++shift) {
+        line.append(shift == 0 ? 0 : 1, 'x');
+        for (int c = 0x80; c <= 0xFF; ++c) line.push_back(static_cast<char>(c));
+    }
+    const std::string page = line + "\r\n" + "\xE2\x80\x99 \xE4\xB8\xAD \x93q\x94\r\n";
+    ScratchFolder dir;
+    WriteFile(dir / "page.htm", page);
+    EncipherFile(dir / "page.htm", dir / "enc.htm");
+    DecipherFile(dir / "enc.htm", dir / "out.htm");
+    EXPECT_EQ(ReadFile(dir / "out.htm"), page);
 }
 
 TEST(CipherFiles, EncipheredLinesHoldNoPlainText) {

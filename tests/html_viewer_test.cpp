@@ -325,6 +325,39 @@ TEST_F(HtmlViewerTest, FindGoesFromOccurrenceToOccurrenceAndSelectsIt) {
     EXPECT_GT(viewer_.VScrollPos(), 0);
 }
 
+// Search ignores case beyond ASCII too, and copies give the characters.
+TEST_F(HtmlViewerTest, FindAndCopyWorkOnCharactersBeyondLatin1) {
+    viewer_.ShowHtmlStrings({"<meta charset=utf-8><p>Caf\xC3\xA9 \xC3\x89T\xC3\x89 "
+                             "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 "
+                             "\xD0\x9C\xD0\xB8\xD1\x80 \xE4\xB8\xAD\xE6\x96\x87"});
+    struct Case {
+        const char* typed;  // as a find box gives it, in UTF-8
+        bool matchCase;
+        int selectedLength;  // 0: not found
+    };
+    const Case cases[] = {
+        {"\xC3\xA9t\xC3\xA9", false, 3},                  // été finds ÉTÉ
+        {"\xC3\xA9t\xC3\xA9", true, 0},
+        {"\xCE\xBA\xCE\x91\xCE\x9B", false, 3},         // κΑΛ finds Καλ
+        {"\xD0\xBC\xD0\x98\xD0\xA0", false, 3},         // мИР finds Мир
+        {"\xE4\xB8\xAD\xE6\x96\x87", true, 2},          // 中文
+        {"\xE6\x96\x87\xE4\xB8\xAD", false, 0},
+    };
+    for (const Case& c : cases) {
+        viewer_.SetCaretPos(0);
+        viewer_.SetSelLength(0);
+        EXPECT_EQ(viewer_.FindText(c.typed, c.matchCase), c.selectedLength > 0) << c.typed;
+        if (c.selectedLength > 0) {
+            EXPECT_EQ(viewer_.SelEnd() - viewer_.SelStart(), c.selectedLength) << c.typed;
+        }
+    }
+    viewer_.SelectAllText();
+    viewer_.CopySelection();
+    ASSERT_FALSE(client_.clipboard.copies.empty());
+    EXPECT_NE(client_.clipboard.copies.back().find("\xD0\x9C\xD0\xB8\xD1\x80 \xE4\xB8\xAD\xE6\x96\x87"),
+              std::string::npos);
+}
+
 TEST_F(HtmlViewerTest, SelectAllCopiesThePageToTheHostsClipboard) {
     viewer_.ShowHtmlFile(kBook + "chapters/chapter1.html");
     viewer_.SelectAllText();

@@ -19,34 +19,38 @@ protected:
 };
 
 // What every buffer is fed: text with the image byte 4 and the control
-// byte 2 inside, a line, and 8-bit characters.
+// byte 2 inside, a line, Latin-1 characters and characters beyond.
 void FeedSelection(SelTextCount& buffer) {
     buffer.AddText(std::string("a\x04" "b\x02" "c", 5));
     buffer.AddLine("line");
     buffer.AddText("caf\xE9");
+    buffer.AddCodePoints(U"\u2019\x02\u4E2D");
 }
+
+// Copies hold UTF-8; lengths count characters.
+constexpr const char* kFedText = "abcline\r\ncaf\xC3\xA9\xE2\x80\x99\xE4\xB8\xAD";
 
 TEST(SelectionBufferCount, CountsWhatACopyWouldHold) {
     SelTextCount count;
     FeedSelection(count);
-    EXPECT_EQ(count.Finish(), 13u);  // "abc" "line\r\n" "caf\xE9"
+    EXPECT_EQ(count.Finish(), 15u);  // "abc" "line\r\n" "café" "’中"
 }
 
 TEST(SelectionBufferText, CopiesWithoutTheImageAndControlBytes) {
     SelTextBuf buffer(100);
     FeedSelection(buffer);
-    EXPECT_EQ(buffer.Text(), "abcline\r\ncaf\xE9");
-    EXPECT_EQ(buffer.Finish(), 14u);
-    EXPECT_EQ(buffer.Buffer()[13], '\0');
+    EXPECT_EQ(buffer.Text(), kFedText);
+    EXPECT_EQ(buffer.Finish(), 16u);
+    EXPECT_EQ(buffer.Buffer()[buffer.Text().size()], '\0');
 }
 
-TEST(SelectionBufferText, HoldsAtMostCapacityLessOneBytes) {
+TEST(SelectionBufferText, HoldsAtMostCapacityLessOneCharacters) {
     SelTextBuf buffer(5);
-    buffer.AddText("ab\x04" "cdefgh");
+    buffer.AddText("\xE9" "b\x04" "cdefgh");
     buffer.AddText("ij");
-    EXPECT_EQ(buffer.Text(), "abcd");
+    EXPECT_EQ(buffer.Text(), "\xC3\xA9" "bcd");
     EXPECT_EQ(buffer.Finish(), 5u);
-    EXPECT_EQ(std::string(buffer.Buffer()), "abcd");
+    EXPECT_EQ(std::string(buffer.Buffer()), "\xC3\xA9" "bcd");
 }
 
 TEST(SelectionBufferText, TheSmallestBufferHoldsOnlyTheZero) {
@@ -69,9 +73,9 @@ TEST_F(SelectionBufferClip, FinishPutsTheTextOnTheClipboard) {
     ClipBuffer clip(&clipboard_);
     FeedSelection(clip);
     EXPECT_TRUE(clipboard_.copies.empty());
-    EXPECT_EQ(clip.Finish(), 14u);
+    EXPECT_EQ(clip.Finish(), 16u);
     ASSERT_EQ(clipboard_.copies.size(), 1u);
-    EXPECT_EQ(clipboard_.copies[0], "abcline\r\ncaf\xE9");
+    EXPECT_EQ(clipboard_.copies[0], kFedText);
 }
 
 TEST_F(SelectionBufferClip, ALongCopyKeepsItsFirst32499Characters) {

@@ -22,7 +22,7 @@ rules=(
   "platform/fltk|platform/core platform/core/codecs shared FL"
   "engine/latin1|"
   "engine/gif|platform/core shared"
-  "engine/htmlun2|platform/core shared"
+  "engine/htmlun2|engine/latin1 platform/core shared"
   "engine/htmlgif|engine/gif engine/image_cache platform/core shared"
   "engine/image_cache|engine/htmlgif platform/core platform/core/codecs shared"
   "engine/htmlsubs|engine/htmlgif engine/htmlun2 engine/image_cache engine/latin1 engine/readhtml/colors.h platform/core shared"

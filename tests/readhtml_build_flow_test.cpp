@@ -150,7 +150,7 @@ TEST(ReadHtmlBuildLayout, HeadingsAndParagraphsAreSpacedByLevel) {
 TEST(ReadHtmlBuildText, SelectAllGivesTheTextWithItsBreaks) {
     ReadPage page("<H2>Title</H2><P>One <B>two</B>\n three.<BR>Four&nbsp;&amp; five<HR>six");
     // A heading space, a paragraph space and a rule each add a line break.
-    EXPECT_EQ(page.Text(), "Title\r\n\r\n\r\nOne two three.\r\nFour\xA0& five\r\n\r\nsix\r\n");
+    EXPECT_EQ(page.Text(), "Title\r\n\r\n\r\nOne two three.\r\nFour\xC2\xA0& five\r\n\r\nsix\r\n");
 }
 
 TEST(ReadHtmlBuildText, LongParagraphAndListingKeepEveryWordInOrder) {

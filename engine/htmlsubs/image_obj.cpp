@@ -10,7 +10,7 @@
 #include "engine/htmlun2/symbols.h"
 #include "engine/htmlun2/text_box.h"
 #include "engine/image_cache/image_cache.h"
-#include "engine/latin1/text.h"
+#include "engine/latin1/utf8.h"
 
 namespace quillery {
 namespace {
@@ -196,7 +196,7 @@ void TImageObj::SettleSize(platform::TextMeasurer& measurer, int availableWidth)
         }
         // Room for the ALT text beside the placeholder picture.
         const platform::Font& font = measurer.GetFont(AltFont());
-        ObjWidth = std::max(pictureWidth, font.TextWidth(Latin1Text(Alt)) + 2 + 24);
+        ObjWidth = std::max(pictureWidth, font.TextWidth(Utf8Text(Alt)) + 2 + 24);
         ObjHeight = std::max({pictureHeight, 24, font.Metrics().height});
         return;
     }
@@ -248,14 +248,14 @@ void TImageObj::DrawPlaceholderText(platform::Canvas& canvas, int x, int top, co
     const platform::FontMetrics& m = font.Metrics();
     const TextBox box{ObjWidth - 24 - 2, ObjHeight - 4, m.height};
     const std::vector<std::string> lines =
-        WrapTextInBox(Alt, box, [&font](std::string_view text) { return font.TextWidth(Latin1Text(text)); });
+        WrapTextInBox(Alt, box, [&font](std::string_view text) { return font.TextWidth(Utf8Text(text)); });
     canvas.SetFont(font);
     canvas.SetTextColor(run.TheFont().Color);
     canvas.SetTextBackground(false, 0);
     canvas.PushClip(platform::Rect{x + 24, top + 2, box.width, box.height});
     int baseline = top + 2 + m.ascent;
     for (const std::string& line : lines) {
-        canvas.TextOut(x + 24, baseline, Latin1Text(line));
+        canvas.TextOut(x + 24, baseline, Utf8Text(line));
         baseline += m.height;
     }
     canvas.PopClip();

@@ -114,6 +114,20 @@ public:
     template <typename Visit>
     void ForEachPiece(int from, int count, Visit&& visit) const;
 
+    // Calls `use` with characters [from, from + count): as Latin-1 bytes
+    // (std::string_view) when none is stored wide, the common case that
+    // measuring and drawing take as it stands, else as code points
+    // (std::u32string_view, valid during the call; `use` must not call
+    // WithText again).
+    template <typename Use>
+    decltype(auto) WithText(int from, int count, Use&& use) const {
+        const auto start = static_cast<std::size_t>(from);
+        const auto length = static_cast<std::size_t>(count);
+        if (!Text.HasWide(start, length)) return use(Text.Slice(start, length));
+        thread_local std::u32string scratch;
+        return use(Text.Expand(start, length, scratch));
+    }
+
     // Pre-formatted text does not wrap and clips its lines.
     virtual bool Wraps() const { return true; }
 
@@ -142,7 +156,7 @@ void TSection::ForEachPiece(int from, int count, Visit&& visit) const {
     while (p < end) {
         Piece piece;
         piece.start = p;
-        const char32_t c = Text[static_cast<std::size_t>(p)];
+        const char32_t c = Text.StoredByte(static_cast<std::size_t>(p));
         if (c == kImageByte && Images.ImageAt(p) != nullptr) {
             piece.count = 1;
             piece.image = Images.ImageAt(p);
@@ -152,8 +166,8 @@ void TSection::ForEachPiece(int from, int count, Visit&& visit) const {
         } else {
             const int runEnd = p + Fonts.RunLength(p, end);
             int q = p + 1;
-            while (q < runEnd && Text[static_cast<std::size_t>(q)] != kImageByte &&
-                   Text[static_cast<std::size_t>(q)] != kControlByte) {
+            while (q < runEnd && Text.StoredByte(static_cast<std::size_t>(q)) != kImageByte &&
+                   Text.StoredByte(static_cast<std::size_t>(q)) != kControlByte) {
                 ++q;
             }
             piece.count = q - p;

@@ -19,7 +19,7 @@ public:
 
 private:
     bool IsBreakByte(int pos) const {
-        const char32_t c = s_.Text[static_cast<std::size_t>(pos)];
+        const char32_t c = s_.Text.StoredByte(static_cast<std::size_t>(pos));
         return c == kImageByte || c == kControlByte;
     }
     char32_t At(int pos) const { return s_.Text[static_cast<std::size_t>(pos)]; }
@@ -103,11 +103,13 @@ bool SectionLayout::FitTextStretches(int& p, int& remaining) {
         int end = p + (pieceStart ? 1 : 0);
         const int limit = std::min(runEnd, p + stretch);
         while (end < limit && !IsBreakByte(end)) ++end;
-        const std::string_view text = s_.Text.Slice(static_cast<std::size_t>(p), static_cast<std::size_t>(end - p));
-        const platform::TextMeasurer::Fit fit = measurer_.FitText(font, text, remaining);
+        const platform::TextMeasurer::Fit fit = s_.WithText(p, end - p, [&](auto text) {
+            return measurer_.FitText(font, text, remaining);
+        });
+        const int count = end - p;
         p += static_cast<int>(fit.count);
         remaining -= fit.width;
-        if (fit.count < text.size()) return false;
+        if (static_cast<int>(fit.count) < count) return false;
         if (end < runEnd && IsBreakByte(end)) return true;
         pieceStart = false;
         stretch *= 2;
@@ -272,8 +274,8 @@ int TSection::PiecesWidth(int from, int count) const {
         } else if (piece.control != nullptr) {
             width += piece.control->Width();
         } else {
-            width += piece.run->NativeFont().TextWidth(
-                Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
+            const platform::Font& font = piece.run->NativeFont();
+            width += WithText(piece.start, piece.count, [&](auto text) { return font.TextWidth(text); });
         }
         return true;
     });

@@ -2,6 +2,7 @@
 // text in its runs' fonts with the selection drawn inverted, images,
 // floats, form controls and list markers.
 #include <algorithm>
+#include <type_traits>
 
 #include "engine/htmlsubs/form_control.h"
 #include "engine/htmlsubs/section.h"
@@ -90,8 +91,8 @@ void TSection::PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sec
             penX += control.Width();
         } else {
             PaintText(canvas, piece, penX, baseline);
-            penX += piece.run->NativeFont().TextWidth(
-                Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count)));
+            const platform::Font& font = piece.run->NativeFont();
+            penX += WithText(piece.start, piece.count, [&](auto text) { return font.TextWidth(text); });
         }
         return true;
     });
@@ -114,13 +115,17 @@ void TSection::PaintText(platform::Canvas& canvas, const Piece& piece, int x, in
     const int bounds[4] = {piece.start, selFrom, selTo, piece.start + piece.count};
     for (int part = 0; part < 3; ++part) {
         if (bounds[part + 1] <= bounds[part]) continue;
-        const std::string_view bytes =
-            Text.Slice(static_cast<std::size_t>(bounds[part]), static_cast<std::size_t>(bounds[part + 1] - bounds[part]));
         const bool selected = part == 1 && root.SelStart < root.SelEnd;
         canvas.SetTextColor(selected ? root.Background : color);
         canvas.SetTextBackground(selected, color);
-        canvas.TextOut(x, baseline, Latin1Text(bytes));
-        x += font.TextWidth(bytes);
+        x += WithText(bounds[part], bounds[part + 1] - bounds[part], [&](auto text) {
+            if constexpr (std::is_same_v<decltype(text), std::string_view>) {
+                canvas.TextOut(x, baseline, Latin1Text(text));
+            } else {
+                canvas.TextOut(x, baseline, text);
+            }
+            return font.TextWidth(text);
+        });
     }
     canvas.SetTextBackground(false, color);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/htmlsubs/form_control.h"
 #include "engine/latin1/case.h"
@@ -34,6 +35,19 @@ std::optional<std::string> Latin1Bytes(std::u32string_view text) {
     return bytes;
 }
 
+// The search through text holding characters beyond Latin-1, or looking
+// for one: character by character, case folded across scripts.
+int FindWide(const NarrowText& hay, std::size_t from, std::u32string_view text, bool matchCase) {
+    const std::u32string_view needle = matchCase ? text : text.substr(0, std::min(text.size(), kMaxCompared + 1));
+    const auto same = [matchCase](char32_t a, char32_t b) { return a == b || (!matchCase && FoldCase(a) == FoldCase(b)); };
+    for (std::size_t i = from; i + needle.size() <= hay.size(); ++i) {
+        std::size_t k = 0;
+        while (k < needle.size() && same(hay[i + k], needle[k])) ++k;
+        if (k == needle.size()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 }  // namespace
 
 int TSection::FindText(int start, std::u32string_view text, bool matchCase) {
@@ -41,9 +55,13 @@ int TSection::FindText(int start, std::u32string_view text, bool matchCase) {
     const std::string_view hay = Text.Bytes();
     std::size_t from = static_cast<std::size_t>(std::max(0, start - FirstCursor));
     if (from >= hay.size()) return -1;
+    const std::optional<std::string> narrowNeedle = Latin1Bytes(text);
+    if (Text.HasWide() || !narrowNeedle) {
+        const int found = FindWide(Text, from, text, matchCase);
+        return found < 0 ? -1 : FirstCursor + found;
+    }
     if (matchCase) {
-        const std::optional<std::string> needle = Latin1Bytes(text);
-        if (!needle) return -1;
+        const std::optional<std::string>& needle = narrowNeedle;
         const std::size_t found = hay.find(*needle, from);
         return found == std::string_view::npos ? -1 : FirstCursor + static_cast<int>(found);
     }
@@ -75,7 +93,13 @@ void TSection::CopySelection(SelTextCount& buffer) {
         }
         const int from = std::max(selFrom, line.Start);
         const int to = std::min(selTo, lineEnd);
-        buffer.AddText(Text.Slice(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+        WithText(from, to - from, [&](auto text) {
+            if constexpr (std::is_same_v<decltype(text), std::string_view>) {
+                buffer.AddText(text);
+            } else {
+                buffer.AddCodePoints(text);
+            }
+        });
         if (selTo >= lineEnd) buffer.AddText("\r\n");
     }
 }

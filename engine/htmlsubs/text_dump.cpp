@@ -1,6 +1,7 @@
 #include "engine/htmlsubs/text_dump.h"
 
 #include "engine/htmlsubs/section_list.h"
+#include "engine/latin1/utf8.h"
 
 namespace quillery {
 namespace {
@@ -13,39 +14,24 @@ class TextCollector : public SelTextCount {
 public:
     TextCollector(TextForm form, std::string* output) : form_(form), output_(output) {}
 
-    void AddText(std::string_view text) override {
-        for (const char c : text) {
-            if (Skipped(c)) continue;
-            ++length_;
-            Add(static_cast<unsigned char>(c));
-        }
+    void AddText(std::string_view latin1) override {
+        for (const char c : latin1) Add(static_cast<unsigned char>(c));
     }
     void AddCodePoints(std::u32string_view text) override {
-        for (const char32_t point : text) {
-            const auto c = static_cast<unsigned char>(point < 256 ? point : U'?');
-            if (Skipped(static_cast<char>(c))) continue;
-            ++length_;
-            Add(c);
-        }
+        for (const char32_t c : text) Add(c);
     }
-    std::size_t size = 0;  // the bytes the text takes
+    std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
-    void Add(unsigned char c) {
-        if (form_ == TextForm::Clipboard) {
-            Put(static_cast<char>(c));
-        } else if (c == '\r') {
-            // Line ends arrive as CR LF: the CR is dropped.
-        } else if (c < 0x80) {
-            Put(static_cast<char>(c));
+    void Add(char32_t c) {
+        if (Skipped(c)) return;
+        ++length_;
+        if (c == U'\r' && form_ == TextForm::Terminal) return;  // line ends arrive as CR LF
+        if (output_ != nullptr) {
+            AppendUtf8(*output_, c);
         } else {
-            Put(static_cast<char>(0xC0 | (c >> 6)));
-            Put(static_cast<char>(0x80 | (c & 0x3F)));
+            size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
         }
-    }
-    void Put(char c) {
-        ++size;
-        if (output_ != nullptr) output_->push_back(c);
     }
 
     TextForm form_;

@@ -10,8 +10,8 @@ namespace quillery {
 
 class TSectionList;
 
-// How the text comes out: as on the clipboard (8-bit, lines ending CR LF)
-// or for a terminal (UTF-8, lines ending LF).
+// How the text comes out, in UTF-8 either way: as on the clipboard (lines
+// ending CR LF) or for a terminal (lines ending LF).
 enum class TextForm { Clipboard, Terminal };
 
 // Lays the document out at `width` with the measurer, selects everything

@@ -3,40 +3,44 @@
 
 #include <algorithm>
 
+#include "engine/latin1/utf8.h"
 #include "platform/core/clipboard.h"
 
 namespace quillery {
 
-void SelTextCount::AddText(std::string_view text) {
-    length_ += static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !Skipped(c); }));
+void SelTextCount::AddText(std::string_view latin1) {
+    length_ += static_cast<std::size_t>(
+        std::count_if(latin1.begin(), latin1.end(), [](char c) { return !Skipped(static_cast<unsigned char>(c)); }));
+}
+
+void SelTextCount::AddCodePoints(std::u32string_view text) {
+    length_ += static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) { return !Skipped(c); }));
 }
 
 std::size_t SelTextCount::Finish() { return length_; }
-
-void SelTextCount::AddCodePoints(std::u32string_view text) {
-    converted_.clear();
-    for (const char32_t c : text) converted_.push_back(static_cast<char>(c < 256 ? c : U'?'));
-    AddText(converted_);
-}
 
 void SelTextCount::AddLine(std::string_view text) {
     AddText(text);
     AddText("\r\n");
 }
 
-SelTextBuf::SelTextBuf(std::size_t capacity) : buffer_(std::max<std::size_t>(capacity, 1), '\0') {}
+SelTextBuf::SelTextBuf(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {}
 
-void SelTextBuf::AddText(std::string_view text) {
-    for (const char c : text) {
-        if (length_ + 1 >= buffer_.size()) return;
-        if (!Skipped(c)) buffer_[length_++] = c;
-    }
+void SelTextBuf::Add(char32_t c) {
+    if (length_ + 1 >= capacity_ || Skipped(c)) return;
+    AppendUtf8(buffer_, c);
+    ++length_;
 }
 
-std::size_t SelTextBuf::Finish() {
-    buffer_[length_] = '\0';
-    return length_ + 1;
+void SelTextBuf::AddText(std::string_view latin1) {
+    for (const char c : latin1) Add(static_cast<unsigned char>(c));
 }
+
+void SelTextBuf::AddCodePoints(std::u32string_view text) {
+    for (const char32_t c : text) Add(c);
+}
+
+std::size_t SelTextBuf::Finish() { return length_ + 1; }
 
 std::size_t ClipBuffer::Finish() {
     const std::size_t result = SelTextBuf::Finish();

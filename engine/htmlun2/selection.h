@@ -1,9 +1,10 @@
 #pragma once
 // Buffers that a selection's text is handed to, piece by piece, in document
 // order: one that only counts, one that copies into a buffer of fixed size,
-// and one that also puts the copy on the clipboard.  Text is 8-bit
-// (Latin-1); the image byte 4 and the control byte 2 that the engine keeps
-// in its text never reach a buffer.
+// and one that also puts the copy on the clipboard.  Pieces come as Latin-1
+// bytes or as code points; lengths and capacities count characters, and a
+// copy holds UTF-8.  The image byte 4 and the control byte 2 that the
+// engine keeps in its text never reach a buffer.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,22 +20,19 @@ public:
     SelTextCount& operator=(const SelTextCount&) = delete;
     virtual ~SelTextCount() = default;
 
-    // The two operations the buffers differ in, in this order.
-    virtual void AddText(std::string_view text);
+    // Latin-1 text.  The buffers differ in this, AddCodePoints and Finish.
+    virtual void AddText(std::string_view latin1);
+    // Engine text beyond Latin-1.
+    virtual void AddCodePoints(std::u32string_view text);
     virtual std::size_t Finish();  // the count
 
     // The text followed by CR LF.
     void AddLine(std::string_view text);
-    // Engine text (code points; any above 255 become '?') as AddText takes it.
-    virtual void AddCodePoints(std::u32string_view text);
     std::size_t Length() const { return length_; }
 
 protected:
-    static bool Skipped(char c) { return c == '\x04' || c == '\x02'; }
+    static bool Skipped(char32_t c) { return c == U'\x04' || c == U'\x02'; }
     std::size_t length_ = 0;
-
-private:
-    std::string converted_;  // reused by AddCodePoints
 };
 
 class SelTextBuf : public SelTextCount {
@@ -42,19 +40,23 @@ public:
     // A capacity below 1 is taken as 1 (room for the closing zero only).
     explicit SelTextBuf(std::size_t capacity);
 
-    // Copies while fewer than Capacity() - 1 bytes are held; the rest of the
-    // text is dropped.
-    void AddText(std::string_view text) override;
-    // Writes a zero byte after the text; returns Length() + 1.
+    // Copies while fewer than Capacity() - 1 characters are held; the rest
+    // of the text is dropped.
+    void AddText(std::string_view latin1) override;
+    void AddCodePoints(std::u32string_view text) override;
+    // Returns Length() + 1, the room the text and a closing zero take.
     std::size_t Finish() override;
 
-    std::size_t Capacity() const { return buffer_.size(); }
-    // The bytes held (without the zero byte).
-    std::string_view Text() const { return std::string_view(buffer_).substr(0, length_); }
-    // The whole buffer; after Finish() the text ends with a zero byte.
-    const char* Buffer() const { return buffer_.data(); }
+    std::size_t Capacity() const { return capacity_; }
+    // The text held, as UTF-8.
+    std::string_view Text() const { return buffer_; }
+    // The same with a zero byte after it.
+    const char* Buffer() const { return buffer_.c_str(); }
 
 private:
+    void Add(char32_t c);
+
+    std::size_t capacity_;
     std::string buffer_;
 };
 

@@ -1,15 +1,28 @@
 #pragma once
-// Engine text kept one byte a character.  Engine text is code points
-// 0-255, so a byte holds each one; a long page's paragraphs take a quarter
-// of the room four-byte code points would.  Reading a character gives its
-// code point; a code point above 255 stored here becomes '?', as it would
-// measure and draw.  Slices come out as Latin-1 bytes.
+// Engine text kept one byte a character.  Almost every character of a page
+// is Latin-1, so a byte holds it; a long page's paragraphs take a quarter of
+// the room four-byte code points would.  A character beyond Latin-1 (and the
+// byte kWideByte itself) is stored as kWideByte with its code point in a
+// side list, in text order, so text in other scripts costs its share and
+// Latin-1 text nothing.
+//
+// Reading a character gives its code point.  Slices come out as bytes, with
+// kWideByte standing for each wide character; a caller that may meet one
+// asks HasWide and then takes the slice as code points (Expand).
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/latin1/utf8.h"
 
 namespace quillery {
+
+inline constexpr char kWideByte = '\x01';
 
 class NarrowText {
 public:
@@ -19,26 +32,86 @@ public:
     std::size_t size() const { return bytes_.size(); }
     bool empty() const { return bytes_.empty(); }
     std::size_t capacity() const { return bytes_.capacity(); }
-    char32_t operator[](std::size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
-    char32_t back() const { return static_cast<unsigned char>(bytes_.back()); }
+    char32_t operator[](std::size_t i) const {
+        const char byte = bytes_[i];
+        return byte == kWideByte ? WideAt(i) : static_cast<unsigned char>(byte);
+    }
+    char32_t back() const { return (*this)[bytes_.size() - 1]; }
+    // The byte stored for character i: the character itself when it is
+    // narrow, kWideByte otherwise.  Enough to tell the engine's marker bytes
+    // (2, 4) and blanks apart, without looking a wide character up.
+    unsigned char StoredByte(std::size_t i) const { return static_cast<unsigned char>(bytes_[i]); }
 
-    void push_back(char32_t c) { bytes_.push_back(Narrow(c)); }
+    void push_back(char32_t c) {
+        if (IsNarrow(c)) {
+            bytes_.push_back(static_cast<char>(static_cast<unsigned char>(c)));
+        } else {
+            wide_.emplace_back(static_cast<std::uint32_t>(bytes_.size()), c);
+            bytes_.push_back(kWideByte);
+        }
+    }
     void append(std::u32string_view text) {
         const std::size_t at = bytes_.size();
         bytes_.resize(at + text.size());
-        for (std::size_t i = 0; i < text.size(); ++i) bytes_[at + i] = Narrow(text[i]);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char32_t c = text[i];
+            if (IsNarrow(c)) {
+                bytes_[at + i] = static_cast<char>(static_cast<unsigned char>(c));
+            } else {
+                wide_.emplace_back(static_cast<std::uint32_t>(at + i), c);
+                bytes_[at + i] = kWideByte;
+            }
+        }
     }
-    void append(std::string_view latin1) { bytes_.append(latin1); }
+    // Latin-1 bytes; a kWideByte among them stands for itself.
+    void append(std::string_view latin1) {
+        for (const char c : latin1) push_back(static_cast<unsigned char>(c));
+    }
+    void append(const NarrowText& other) {
+        const auto offset = static_cast<std::uint32_t>(bytes_.size());
+        bytes_.append(other.bytes_);
+        for (const auto& [index, c] : other.wide_) wide_.emplace_back(index + offset, c);
+    }
     void reserve(std::size_t n) { bytes_.reserve(n); }
-    void clear() { bytes_.clear(); }
-    void shrink_to_fit() { bytes_.shrink_to_fit(); }
-    void swap(NarrowText& other) noexcept { bytes_.swap(other.bytes_); }
+    void clear() {
+        bytes_.clear();
+        wide_.clear();
+        hint_ = 0;
+    }
+    void shrink_to_fit() {
+        bytes_.shrink_to_fit();
+        wide_.shrink_to_fit();
+    }
+    void swap(NarrowText& other) noexcept {
+        bytes_.swap(other.bytes_);
+        wide_.swap(other.wide_);
+        std::swap(hint_, other.hint_);
+    }
 
-    // Characters [from, from + count) as Latin-1 bytes (cut at the end).
+    // True when a character of [from, from + count) is stored wide.
+    bool HasWide(std::size_t from, std::size_t count) const {
+        if (wide_.empty()) return false;
+        const auto first = FirstWideFrom(from);
+        return first != wide_.end() && first->first < from + count;
+    }
+    bool HasWide() const { return !wide_.empty(); }
+
+    // Characters [from, from + count) as bytes (cut at the end), kWideByte
+    // standing for each wide one.
     std::string_view Slice(std::size_t from, std::size_t count) const {
         return std::string_view(bytes_).substr(from, count);
     }
     std::string_view Bytes() const { return bytes_; }
+    // Characters [from, from + count) as code points, in `scratch`.
+    std::u32string_view Expand(std::size_t from, std::size_t count, std::u32string& scratch) const {
+        const std::string_view bytes = Slice(from, count);
+        scratch.resize(bytes.size());
+        for (std::size_t i = 0; i < bytes.size(); ++i) scratch[i] = static_cast<unsigned char>(bytes[i]);
+        for (auto w = FirstWideFrom(from); w != wide_.end() && w->first < from + bytes.size(); ++w) {
+            scratch[w->first - from] = w->second;
+        }
+        return scratch;
+    }
 
     bool operator==(std::u32string_view text) const {
         if (text.size() != bytes_.size()) return false;
@@ -47,25 +120,37 @@ public:
         }
         return true;
     }
-    bool operator==(const NarrowText&) const = default;
+    bool operator==(const NarrowText& other) const { return bytes_ == other.bytes_ && wide_ == other.wide_; }
 
 private:
-    static char Narrow(char32_t c) { return static_cast<char>(static_cast<unsigned char>(c < 256 ? c : U'?')); }
+    using WideCharacter = std::pair<std::uint32_t, char32_t>;  // index, code point
+
+    static bool IsNarrow(char32_t c) { return c < 256 && c != static_cast<unsigned char>(kWideByte); }
+
+    std::vector<WideCharacter>::const_iterator FirstWideFrom(std::size_t from) const {
+        return std::lower_bound(wide_.begin(), wide_.end(), from,
+                                [](const WideCharacter& w, std::size_t index) { return w.first < index; });
+    }
+    // Text is mostly read in order, so the entry after the last one found is
+    // tried before a search.
+    char32_t WideAt(std::size_t i) const {
+        if (hint_ < wide_.size() && wide_[hint_].first == i) return wide_[hint_++].second;
+        const auto found = FirstWideFrom(i);
+        if (found == wide_.end() || found->first != i) return static_cast<unsigned char>(kWideByte);
+        hint_ = static_cast<std::size_t>(found - wide_.begin()) + 1;
+        return found->second;
+    }
 
     std::string bytes_;
+    std::vector<WideCharacter> wide_;
+    mutable std::size_t hint_ = 0;  // where the next wide character is likely listed
 };
 
 // For test messages: the text as UTF-8.
 inline std::ostream& operator<<(std::ostream& out, const NarrowText& text) {
-    for (const char c : text.Bytes()) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out << c;
-        } else {
-            out << static_cast<char>(0xC0 | (b >> 6)) << static_cast<char>(0x80 | (b & 0x3F));
-        }
-    }
-    return out;
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size(); ++i) AppendUtf8(utf8, text[i]);
+    return out << utf8;
 }
 
 }  // namespace quillery

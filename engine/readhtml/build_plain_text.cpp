@@ -13,6 +13,7 @@ constexpr std::size_t kTextPiece = 200;
 }  // namespace
 
 void THtmlBuilder::ReadPlainText() {
+    Scanner.ReadAsPlainText();
     if (TMyFont* font = PushFont()) {
         font->Name = root_.PreFontName;
         font->SetNormalSize(root_.FontSize, kFixedFontSize);

@@ -6,6 +6,7 @@
 #include "engine/htmlsbs1/page.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/readhtml/builder.h"
+#include "engine/latin1/utf8.h"
 #include "engine/readhtml/font_sizes.h"
 
 namespace quillery {
@@ -80,9 +81,12 @@ bool THtmlBuilder::PreTag(int level, std::string& pending) {
     }
 }
 
+// A character cut off at the end (its other bytes are still to come) stays
+// pending.
 void THtmlBuilder::FlushPre(std::string& pending) {
-    AddText(pending);
-    pending.clear();
+    const std::size_t complete = CompleteUtf8Length(pending);
+    AddText(std::string_view(pending).substr(0, complete));
+    pending.erase(0, complete);
 }
 
 void THtmlBuilder::EndPreLine(int level, std::string& pending) {

@@ -4,7 +4,7 @@
 #include "engine/htmlsbs1/pre_formated.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/readhtml/builder.h"
-#include "engine/latin1/text.h"
+#include "engine/latin1/utf8.h"
 #include "engine/readhtml/font_sizes.h"
 
 namespace quillery {
@@ -84,10 +84,10 @@ void THtmlBuilder::AddText(std::string_view text) {
         // Lend the section the large buffer, with what it holds so far.
         textBuffer_.reserve(kTextBufferSize);
         textBuffer_.clear();
-        textBuffer_.append(Section->Text.Bytes());
+        textBuffer_.append(Section->Text);
         Section->Text.swap(textBuffer_);
     }
-    AssignLatin1Text(engineText_, text);
+    AssignUtf8Text(engineText_, text);
     Section->AddText(engineText_);
 }
 

@@ -53,6 +53,7 @@ void HtmlScanner::NextTextAreaSymbol() {
         TokenText += static_cast<char>(Ch);
         AdvanceChar();
     }
+    TakeRestOfCharacter();
 }
 
 void HtmlScanner::NextScriptSymbol() {
@@ -85,6 +86,7 @@ void HtmlScanner::NextScriptSymbol() {
         TokenText += static_cast<char>(Ch);
         AdvanceChar();
     }
+    TakeRestOfCharacter();
 }
 
 }  // namespace quillery

@@ -17,7 +17,7 @@ constexpr unsigned char kTab = 9;
 }  // namespace
 
 HtmlScanner::HtmlScanner(std::unique_ptr<HtmlSource> source, IncludeHandler includeHandler)
-    : source_(std::move(source)), includeHandler_(std::move(includeHandler)) {}
+    : source_(std::make_unique<DecodingSource>(std::move(source))), includeHandler_(std::move(includeHandler)) {}
 
 // The next raw byte: from an included buffer while one is being read (the
 // page resumes at its end, or at a 26 in it), else from the source.

@@ -3,7 +3,9 @@
 // builder and the frame-set reader.  One object serves one read; its public
 // fields are the reader state the builder reads and writes.
 //
-// Characters.  FetchChar takes one byte and normalises it: CR LF, LF CR and a
+// Characters.  The scanner reads the page as UTF-8 (decoding_source.h), so
+// text and attribute values are UTF-8 whatever the page is written in; no
+// text run ends inside a character.  FetchChar takes one byte and normalises it: CR LF, LF CR and a
 // lone CR or LF become one CR (13), a tab becomes a space; 26 is the end of
 // the source.  AdvanceChar does the same and also skips "<!-- ... -->"
 // comments and other "<!...>" declarations (not while InScript), and reads
@@ -20,10 +22,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/htmlun2/attributes.h"
+#include "engine/readhtml/decoding_source.h"
 #include "engine/readhtml/sources.h"
 #include "engine/readhtml/symbols.h"
 
@@ -60,12 +64,18 @@ public:
     unsigned char ChUpper = 0;      // Ch with a-z in upper case
     unsigned char PendingChar = 0;  // one character pushed back; 0 for none
     Sy Sym = Sy::Eof;               // the current symbol
-    std::string TokenText;          // its text (Latin-1 bytes, at most kMaxTokenText)
+    std::string TokenText;          // its text (UTF-8, at most kMaxTokenText bytes and a character's rest)
     int HeadingLevel = 0;           // the digit 1-6 after H in the last tag, else 0
     TAttributeList Attributes;      // the attributes of the last tag that keeps them
     bool InPre = false;             // spaces and line ends stay as written
     bool InScript = false;          // comments are not skipped
     bool NoParaSpace = false;       // the next P adds no paragraph space
+
+    // A plain-text file: its encoding is chosen without the META step.
+    // Only before the first character is read.
+    void ReadAsPlainText() { source_->ReadAsPlainText(); }
+    // The page's encoding, once the first character has been read.
+    std::optional<PageEncoding> Encoding() const { return source_->Encoding(); }
 
     // ---- characters ----
     // The next character into Ch and ChUpper, without skipping comments.
@@ -108,10 +118,12 @@ private:
     bool ScanText();
     std::string ReadEntity();
     std::string ReadNumericEntity();
+    // Appends the continuation bytes of a character begun in TokenText.
+    void TakeRestOfCharacter();
     void ReadQuotedValue(ScannedAttribute& attribute, bool keepText);
     void ReadUnquotedValue(ScannedAttribute& attribute, bool keepText);
 
-    std::unique_ptr<HtmlSource> source_;
+    std::unique_ptr<DecodingSource> source_;
     IncludeHandler includeHandler_;
     std::string included_;        // the bytes of an include directive being read
     std::size_t includedNext_ = 0;

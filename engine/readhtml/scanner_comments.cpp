@@ -74,7 +74,7 @@ void HtmlScanner::ReadIncludeDirective() {
     SkipCommentBody();
     std::string bytes = includeHandler_(command, std::move(params));
     if (bytes.empty()) return;
-    included_ = std::move(bytes);
+    included_ = source_->ToUtf8(bytes);
     includedNext_ = 0;
     inInclude_ = true;
 }

@@ -2,17 +2,23 @@
 // A font as the canvas measures and draws with it: what was asked for (the
 // description), the metrics the font system answered, and the advance of
 // every Latin-1 glyph, fetched once when the font is made so that measuring
-// a string is an array sum.
+// a string is an array sum.  Characters beyond Latin-1 are measured a page
+// of 256 code points at a time, the first time a character of the page is
+// met, by the font's wide-advance source (the measurer that made it, which
+// falls back to another face for characters the font lacks); after that
+// they cost an array look-up too.  A font without a source measures them
+// as '?'.
 //
 // Units: a description's size is in POINTS (what pages and settings give);
 // every metric and advance is in PIXELS of the surface, at 96 pixels per
-// inch (PointsToPixels).  Text is engine text: code points 0-255 (Latin-1).
-// A code point above 255 measures and draws as '?'.
+// inch (PointsToPixels).
 #include <array>
 #include <compare>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quillery::platform {
 
@@ -56,18 +62,39 @@ struct FontMetrics {
 
 using GlyphAdvances = std::array<int, 256>;
 
+inline constexpr char32_t kAdvancePageSize = 256;
+
+class Font;
+
+// Where a font's advances beyond Latin-1 come from.
+class WideAdvanceSource {
+public:
+    virtual ~WideAdvanceSource() = default;
+    // The advances of the 256 code points from `pageStart` (a multiple of
+    // kAdvancePageSize, at least 256) in `font`.
+    virtual void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) = 0;
+};
+
 class Font {
 public:
     // `nativeId` is whatever the canvas that made the font needs to select
-    // it again (a toolkit font number); 0 when it needs nothing.
-    Font(FontDescription description, FontMetrics metrics, const GlyphAdvances& advances, int nativeId = 0)
-        : description_(std::move(description)), metrics_(metrics), advances_(advances), nativeId_(nativeId) {}
+    // it again (a toolkit font number); 0 when it needs nothing.  `wide`
+    // (none: wide characters measure as '?') outlives the font.
+    Font(FontDescription description, FontMetrics metrics, const GlyphAdvances& advances, int nativeId = 0,
+         WideAdvanceSource* wide = nullptr)
+        : description_(std::move(description)), metrics_(metrics), advances_(advances), nativeId_(nativeId),
+          wide_(wide) {}
 
     const FontDescription& Description() const { return description_; }
     const FontMetrics& Metrics() const { return metrics_; }
     int NativeId() const { return nativeId_; }
 
-    int Advance(char32_t c) const { return advances_[c < 256 ? c : U'?']; }
+    int Advance(char32_t c) const {
+        if (c < 256) return advances_[c];
+        const std::size_t page = c / kAdvancePageSize;
+        if (page < widePages_.size() && widePages_[page] != nullptr) return (*widePages_[page])[c % kAdvancePageSize];
+        return WideAdvance(c);
+    }
 
     // The width of the text: the sum of its advances (overhang not added).
     int TextWidth(std::u32string_view text) const {
@@ -83,10 +110,18 @@ public:
     }
 
 private:
+    // The advance of a character beyond Latin-1 whose page is not filled yet.
+    int WideAdvance(char32_t c) const;
+
     FontDescription description_;
     FontMetrics metrics_;
     GlyphAdvances advances_;
     int nativeId_;
+    WideAdvanceSource* wide_;
+    // Pages met so far, indexed by page number (code point / 256) up to the
+    // highest page met: a look-up is two array reads whichever scripts a
+    // text mixes.
+    mutable std::vector<std::unique_ptr<const GlyphAdvances>> widePages_;
 };
 
 }  // namespace quillery::platform

@@ -15,10 +15,11 @@ constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
 int RoundPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 int CeilPixels(FT_Pos value) { return static_cast<int>((value + 63) >> 6); }
 
-// The glyph drawn for `c`: the face's own, else its '?' (which may be the
-// face's "missing" glyph, index 0, when it has no '?' either).
+// The glyph drawn for `c` from this face alone: its own, else its '?'
+// (which may be the face's "missing" glyph, index 0, when it has no '?'
+// either).
 FT_UInt GlyphIndexFor(FT_Face face, char32_t c) {
-    const FT_UInt index = c < 256 ? FT_Get_Char_Index(face, c) : 0;
+    const FT_UInt index = FT_Get_Char_Index(face, c);
     return index != 0 ? index : FT_Get_Char_Index(face, U'?');
 }
 
@@ -100,18 +101,52 @@ Font FreeTypeMeasurer::MakeFont(const FontDescription& description) {
     while (glyphs_.size() < faces_->Count()) glyphs_.push_back(std::make_unique<GlyphCache>());
     const FT_Face face = faces_->Face(number);
     const GlyphAdvances advances = AdvancesOf(face);
-    return Font(description, MetricsOf(face, advances), advances, number);
+    return Font(description, MetricsOf(face, advances), advances, number, this);
+}
+
+FreeTypeMeasurer::GlyphSlot FreeTypeMeasurer::WideSlot(const Font& font, char32_t c) {
+    const int number = font.NativeId();
+    const auto [cached, added] = wideSlots_.try_emplace(WideKey(number, c));
+    if (!added) return cached->second;
+    const FT_Face face = faces_->Face(number);
+    GlyphSlot slot{number, FT_Get_Char_Index(face, c)};
+    if (slot.second == 0) {
+        slot.second = GlyphIndexFor(face, U'?');
+        if (const auto other = fallback_.FaceFor(font.Description(), c)) {
+            const int otherNumber = faces_->LoadFile(other->file, other->index, faces_->PixelSize(number));
+            const FT_UInt index = otherNumber >= 0 ? FT_Get_Char_Index(faces_->Face(otherNumber), c) : 0;
+            if (index != 0) slot = {otherNumber, index};
+        }
+    }
+    cached->second = slot;
+    return slot;
+}
+
+void FreeTypeMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) {
+    for (char32_t i = 0; i < kAdvancePageSize; ++i) {
+        const GlyphSlot slot = WideSlot(font, pageStart + i);
+        advances[i] = AdvanceOf(faces_->Face(slot.first), slot.second);
+    }
 }
 
 const GlyphImage& FreeTypeMeasurer::Glyph(const Font& font, char32_t c) {
     static const GlyphImage kNone;
     const int number = font.NativeId();
     if (number < 0 || static_cast<std::size_t>(number) >= glyphs_.size()) return kNone;
-    const char32_t slot = c < 256 ? c : U'?';
-    std::unique_ptr<const GlyphImage>& cached = (*glyphs_[static_cast<std::size_t>(number)])[slot];
+    if (c > 0x10FFFF) c = U'?';
+    if (c >= 256) {
+        std::unique_ptr<const GlyphImage>& cached = wideGlyphs_[WideKey(number, c)];
+        if (!cached) {
+            const GlyphSlot slot = WideSlot(font, c);
+            cached = std::make_unique<const GlyphImage>(RenderGlyph(faces_->Face(slot.first), slot.second));
+            ++rendered_;
+        }
+        return *cached;
+    }
+    std::unique_ptr<const GlyphImage>& cached = (*glyphs_[static_cast<std::size_t>(number)])[c];
     if (!cached) {
         const FT_Face face = faces_->Face(number);
-        cached = std::make_unique<const GlyphImage>(RenderGlyph(face, GlyphIndexFor(face, slot)));
+        cached = std::make_unique<const GlyphImage>(RenderGlyph(face, GlyphIndexFor(face, c)));
         ++rendered_;
     }
     return *cached;

@@ -7,8 +7,10 @@
 // Measuring and drawing agree exactly: every advance is FreeType's hinted
 // advance rounded to whole pixels, loaded with the same flags the glyphs
 // are rendered with, and the canvas moves its pen by these advances.
-// Characters the face lacks (and code points above 255) measure and draw
-// as its '?'.  For the Liberation faces the advances, ascent and descent
+// A character beyond Latin-1 that the face lacks is measured and drawn with
+// the glyph of another installed face in the same style that has it
+// (FontFallback); a character no face has, and a Latin-1 one the face
+// lacks, measure and draw as the face's '?'.  For the Liberation faces the advances, ascent and descent
 // are the ones the screen canvas gets from Xft; the screen measures the
 // control characters (0-31, 127-159) otherwise.
 //
@@ -28,6 +30,11 @@
 #include <memory>
 #include <vector>
 
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/core/canvas_font_fallback.h"
 #include "platform/core/canvas_measurer.h"
 #include "platform/core/canvas_raster_glyph.h"
 
@@ -35,7 +42,7 @@ namespace quillery::platform {
 
 class FreeTypeFaces;
 
-class FreeTypeMeasurer : public TextMeasurer {
+class FreeTypeMeasurer : public TextMeasurer, public WideAdvanceSource {
 public:
     static constexpr int kMaxPixelSize = 1000;
 
@@ -51,15 +58,28 @@ public:
     // Glyph images rendered so far: each character of each face once.
     std::size_t RenderedGlyphCount() const { return rendered_; }
 
+    void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) override;
+
 protected:
     // Throws std::runtime_error when no font file at all can be loaded.
     Font MakeFont(const FontDescription& description) override;
 
 private:
     using GlyphCache = std::array<std::unique_ptr<const GlyphImage>, 256>;
+    // A face number and a glyph index in it.
+    using GlyphSlot = std::pair<int, unsigned>;
+
+    // Where the glyph of a character beyond Latin-1 comes from in `font`.
+    GlyphSlot WideSlot(const Font& font, char32_t c);
+    static std::uint64_t WideKey(int faceNumber, char32_t c) {
+        return (static_cast<std::uint64_t>(static_cast<unsigned>(faceNumber)) << 21) | c;
+    }
 
     std::unique_ptr<FreeTypeFaces> faces_;
+    FontFallback fallback_;
     std::vector<std::unique_ptr<GlyphCache>> glyphs_;  // by face number (the font's NativeId)
+    std::unordered_map<std::uint64_t, GlyphSlot> wideSlots_;  // by WideKey of the font's face
+    std::unordered_map<std::uint64_t, std::unique_ptr<const GlyphImage>> wideGlyphs_;
     std::size_t rendered_ = 0;
 };
 

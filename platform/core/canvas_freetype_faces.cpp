@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/core/canvas_face_alias.h"
-#include "platform/core/text_encoding.h"
 
 namespace quillery::platform {
 namespace {
@@ -54,8 +53,8 @@ FreeTypeFaces::FreeTypeFaces() : config_(FcInitLoadConfigAndFonts()) {
 }
 
 int FreeTypeFaces::Load(const FontDescription& description, int pixelSize) {
-    // Face names are engine text (Latin-1); fontconfig speaks UTF-8.
-    const std::string family = Latin1ToUtf8(InstalledFaceFor(description.face));
+    // Face names come from pages as UTF-8, as fontconfig speaks it.
+    const std::string family = InstalledFaceFor(description.face);
     int number = LoadMatch(&family, description, pixelSize);
     if (number < 0) number = LoadMatch(nullptr, description, pixelSize);
     if (number < 0) throw std::runtime_error("no font file could be loaded for the face \"" + description.face + "\"");

@@ -31,7 +31,12 @@ public:
     int Load(const FontDescription& description, int pixelSize);
 
     FT_Face Face(int number) const { return faces_[static_cast<std::size_t>(number)].face.get(); }
+    int PixelSize(int number) const { return faces_[static_cast<std::size_t>(number)].pixelSize; }
     std::size_t Count() const { return faces_.size(); }
+
+    // The face number for the file at the size: one already loaded, or a
+    // new one; -1 when FreeType cannot use the file at that size.
+    int LoadFile(const std::string& file, int index, int pixelSize);
 
 private:
     struct ConfigDeleter {
@@ -52,9 +57,6 @@ private:
         FacePointer face;
     };
 
-    // The face number for the file at the size: one already loaded, or a
-    // new one; -1 when FreeType cannot use the file at that size.
-    int LoadFile(const std::string& file, int index, int pixelSize);
     // Asks fontconfig for a file for `family` (none: its default) in the
     // description's style and loads it; -1 when there is none to load.
     int LoadMatch(const std::string* family, const FontDescription& description, int pixelSize);

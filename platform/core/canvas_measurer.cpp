@@ -44,4 +44,8 @@ TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::string_view latin
     return FitPrefix(font, latin1, width);
 }
 
+TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::u32string_view text, int width) {
+    return FitPrefix(font, text, width);
+}
+
 }  // namespace quillery::platform

@@ -39,6 +39,8 @@ public:
     // Line layout fits its text (Latin-1 bytes) through here, a stretch at a
     // time, so that a measurer can see how much text a layout hands it.
     virtual Fit FitText(const Font& font, std::string_view latin1, int width);
+    // The same for text beyond Latin-1.
+    Fit FitText(const Font& font, std::u32string_view text, int width);
 
     std::size_t FontCount() const { return fonts_.size(); }
 

@@ -9,9 +9,8 @@ namespace quillery::platform {
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
-    // Replaces the clipboard's text.  The text is 8-bit (each byte is the
-    // Latin-1 character of that value); lines end with CR LF.
-    virtual void CopyText(const std::string& latin1) = 0;
+    // Replaces the clipboard's text, given in UTF-8; lines end with CR LF.
+    virtual void CopyText(const std::string& utf8) = 0;
 };
 
 }  // namespace quillery::platform

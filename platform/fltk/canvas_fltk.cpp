@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/core/canvas_face_alias.h"
+#include "platform/core/canvas_freetype.h"
 #include "platform/core/canvas_raster.h"
 #include "platform/core/canvas_text_boxes.h"
 #include "shared/wmiscio.h"
@@ -26,11 +27,26 @@ std::string Utf8Of(std::u32string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
     for (const char32_t c : text) {
-        const unsigned code = c < 256 ? static_cast<unsigned>(c) : unsigned{'?'};
+        const unsigned code = c <= 0x10FFFF ? static_cast<unsigned>(c) : unsigned{'?'};
         char buffer[4];
         out.append(buffer, static_cast<std::size_t>(fl_utf8encode(code, buffer)));
     }
     return out;
+}
+
+int PixelSizeOf(const Font& font) { return PointsToPixels(font.Description().points); }
+
+// The glyph in `color`, as a picture whose alpha is the glyph's coverage.
+RgbaImage TintedGlyph(const GlyphImage& glyph, Color color) {
+    RgbaImage picture(glyph.width, glyph.height);
+    for (std::size_t i = 0; i < glyph.coverage.size(); ++i) {
+        std::uint8_t* pixel = picture.pixels.data() + i * 4;
+        pixel[0] = static_cast<std::uint8_t>(color >> 16);
+        pixel[1] = static_cast<std::uint8_t>(color >> 8);
+        pixel[2] = static_cast<std::uint8_t>(color);
+        pixel[3] = glyph.coverage[i];
+    }
+    return picture;
 }
 
 void UseColor(Color color) {
@@ -105,7 +121,50 @@ Font FltkMeasurer::MakeFont(const FontDescription& description) {
     m.underlineOffset = std::max(1, m.descent / 4);
     m.strikeoutOffset = m.ascent / 3;
     m.lineThickness = std::max(1, px / 16);
-    return Font(description, m, MeasureAdvances(), number);
+    return Font(description, m, MeasureAdvances(), number, this);
+}
+
+FltkMeasurer::FltkMeasurer(FltkFontTable table) : table_(table) {}
+
+FltkMeasurer::~FltkMeasurer() = default;
+
+FreeTypeMeasurer& FltkMeasurer::Pictures() {
+    if (!pictures_) pictures_ = std::make_unique<FreeTypeMeasurer>();
+    return *pictures_;
+}
+
+int FltkMeasurer::ScreenFontFor(const Font& font, char32_t c) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<unsigned>(font.NativeId())) << 21) | c;
+    const auto [found, added] = screenFonts_.try_emplace(key, font.NativeId());
+    if (added && !fallback_.FaceHas(font.Description(), c)) {
+        if (const auto other = fallback_.FaceFor(font.Description(), c)) {
+            FontDescription fallback = font.Description();
+            fallback.face = other->family;
+            found->second = FontNumber(fallback);
+        }
+    }
+    return found->second;
+}
+
+const GlyphImage& FltkMeasurer::PrintedGlyph(const Font& font, char32_t c) {
+    FreeTypeMeasurer& pictures = Pictures();
+    return pictures.Glyph(pictures.GetFont(font.Description()), c);
+}
+
+void FltkMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) {
+    if (table_ == FltkFontTable::PostScript) {
+        const Font& pictured = Pictures().GetFont(font.Description());
+        for (char32_t i = 0; i < kAdvancePageSize; ++i) advances[i] = pictured.Advance(pageStart + i);
+        return;
+    }
+    fl_open_display();
+    for (char32_t i = 0; i < kAdvancePageSize; ++i) {
+        const char32_t c = pageStart + i;
+        fl_font(static_cast<Fl_Font>(ScreenFontFor(font, c)), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
+        char buffer[4];
+        const int length = fl_utf8encode(static_cast<unsigned>(c), buffer);
+        advances[i] = static_cast<int>(std::lround(fl_width(buffer, length)));
+    }
 }
 
 FltkCanvas::FltkCanvas(FltkMeasurer& measurer, bool printing, int colorDepth)
@@ -121,15 +180,43 @@ void FltkCanvas::SetTextBackground(bool opaque, Color background) {
     textBackground_ = background;
 }
 
+int FltkCanvas::FontFor(char32_t c) {
+    if (c < 256) return font_->NativeId();
+    if (measurer_.Table() == FltkFontTable::PostScript) return kPictureFont;
+    return measurer_.ScreenFontFor(*font_, c);
+}
+
+void FltkCanvas::DrawRun(int x, int baseline, std::u32string_view run, int fontNumber) {
+    if (fontNumber == kPictureFont) {
+        for (const char32_t c : run) {
+            const GlyphImage& glyph = measurer_.PrintedGlyph(*font_, c);
+            if (glyph.width > 0 && glyph.height > 0) DrawImage(TintedGlyph(glyph, textColor_), glyph.Box(x, baseline));
+            x += font_->Advance(c);
+        }
+        return;
+    }
+    const std::string utf8 = Utf8Of(run);
+    fl_font(static_cast<Fl_Font>(fontNumber), static_cast<Fl_Fontsize>(PixelSizeOf(*font_)));
+    UseColor(textColor_);
+    fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), x, baseline);
+}
+
+// The text in runs of one FLTK font each (one run for Latin-1 text), each
+// run starting where the advances before it end.
 void FltkCanvas::TextOut(int x, int baseline, std::u32string_view text) {
     const FontMetrics& m = font_->Metrics();
     const int width = font_->TextWidth(text);
     if (opaque_) Fill(TextBackgroundBox(m, x, baseline, width), textBackground_);
-    const std::string utf8 = Utf8Of(text);
-    fl_font(static_cast<Fl_Font>(font_->NativeId()),
-            static_cast<Fl_Fontsize>(PointsToPixels(font_->Description().points)));
-    UseColor(textColor_);
-    fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), x, baseline);
+    int penX = x;
+    for (std::size_t start = 0; start < text.size();) {
+        const int fontNumber = FontFor(text[start]);
+        std::size_t end = start + 1;
+        while (end < text.size() && FontFor(text[end]) == fontNumber) ++end;
+        const std::u32string_view run = text.substr(start, end - start);
+        DrawRun(penX, baseline, run, fontNumber);
+        penX += font_->TextWidth(run);
+        start = end;
+    }
     if (font_->Description().underline) Fill(UnderlineBox(m, x, baseline, width), textColor_);
     if (font_->Description().strikeout) Fill(StrikeoutBox(m, x, baseline, width), textColor_);
 }

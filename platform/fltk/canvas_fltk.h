@@ -11,9 +11,21 @@
 //
 // Text is drawn by FLTK as one string, so its glyphs may sit up to a pixel
 // or so away from the rounded advance sums layout used.
+//
+// Characters beyond Latin-1: on the screen, each is drawn in its font when
+// the face has it, else in the installed face of the same style that has it
+// (FontFallback), registered with FLTK like any face; a string is split into
+// runs of one FLTK font.  FLTK's PostScript fonts hold Latin-1 only, so for
+// printing those characters are drawn as pictures of FreeType glyphs (with
+// the same fallback), measured by FreeType at the same size.
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/core/canvas.h"
+#include "platform/core/canvas_font_fallback.h"
+#include "platform/core/canvas_raster_glyph.h"
 
 namespace quillery::platform {
 
@@ -25,9 +37,21 @@ enum class FltkFontTable {
                  // text stays text); every face maps to the nearest of them
 };
 
-class FltkMeasurer : public TextMeasurer {
+class FreeTypeMeasurer;
+
+class FltkMeasurer : public TextMeasurer, public WideAdvanceSource {
 public:
-    explicit FltkMeasurer(FltkFontTable table = FltkFontTable::Installed) : table_(table) {}
+    explicit FltkMeasurer(FltkFontTable table = FltkFontTable::Installed);
+    ~FltkMeasurer() override;
+
+    FltkFontTable Table() const { return table_; }
+
+    void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) override;
+    // The FLTK font number that draws `c` (beyond Latin-1) of `font` on the
+    // screen: the font's own, or a fallback face's.
+    int ScreenFontFor(const Font& font, char32_t c);
+    // The picture that prints `c` of `font` (a font of this measurer).
+    const GlyphImage& PrintedGlyph(const Font& font, char32_t c);
 
 protected:
     Font MakeFont(const FontDescription& description) override;
@@ -36,8 +60,12 @@ private:
     // The FLTK font number of the description: for the screen its Xft name
     // (style letter + face), registered on first use for the whole process.
     int FontNumber(const FontDescription& description) const;
+    FreeTypeMeasurer& Pictures();
 
     FltkFontTable table_;
+    FontFallback fallback_;
+    std::unordered_map<std::uint64_t, int> screenFonts_;  // by font number and character
+    std::unique_ptr<FreeTypeMeasurer> pictures_;          // made for the first printed wide character
 };
 
 class FltkCanvas : public Canvas {
@@ -63,6 +91,13 @@ public:
     int ColorDepth() const override { return colorDepth_; }
 
 private:
+    // The FLTK font for `c` in the current font; kPictureFont when it is
+    // printed as a picture.
+    int FontFor(char32_t c);
+    void DrawRun(int x, int baseline, std::u32string_view run, int fontNumber);
+
+    static constexpr int kPictureFont = -1;
+
     FltkMeasurer& measurer_;
     const Font* font_;
     Color textColor_ = 0;

@@ -9,7 +9,7 @@ namespace quillery::platform {
 
 class FltkClipboard : public Clipboard {
 public:
-    void CopyText(const std::string& latin1) override;
+    void CopyText(const std::string& utf8) override;
 };
 
 }  // namespace quillery::platform

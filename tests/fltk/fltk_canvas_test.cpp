@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace quillery {
@@ -59,6 +60,36 @@ TEST(FltkCanvas, APictureStretchedFarPastTheWindowIsScaledOnlyWhereItShows) {
     EXPECT_EQ(window.At(49, 10)[2], 0);
     EXPECT_EQ(window.At(50, 10)[0], 0);
     EXPECT_EQ(window.At(50, 10)[2], 255);
+}
+
+int DarkPixels(const CanvasWindow& window) {
+    int dark = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) dark += window.At(x, y)[0] < 128 ? 1 : 0;
+    }
+    return dark;
+}
+
+int DarkPixelsOf(std::u32string text) {
+    CanvasWindow window([&](platform::Canvas& canvas) {
+        canvas.SetFont(canvas.Measurer().GetFont(platform::FontDescription{"Times New Roman", 24}));
+        canvas.SetTextColor(0x000000);
+        canvas.TextOut(10, 60, text);
+    });
+    window.show();
+    for (int i = 0; i < 200 && !window.painted; ++i) Fl::wait(0.05);
+    EXPECT_TRUE(window.painted);
+    return DarkPixels(window);
+}
+
+// A CJK character the page's face lacks is drawn from a face that has it,
+// not as the '?' or the empty box of the page's face.
+TEST(FltkCanvas, CharactersTheFaceLacksAreDrawnFromAnotherFace) {
+    const int question = DarkPixelsOf(U"?");
+    const int box = DarkPixelsOf(U"\u25A1");
+    const int cjk = DarkPixelsOf(U"\u4E2D\u6587");
+    EXPECT_GT(cjk, 2 * question);
+    EXPECT_GT(cjk, box);
 }
 
 }  // namespace

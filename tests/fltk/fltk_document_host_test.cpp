@@ -102,10 +102,10 @@ TEST_F(FltkDocumentHostTest, ARedrawDamagesOnlyItsOwnView) {
 }
 
 TEST_F(FltkDocumentHostTest, CopiedTextReachesTheClipboardAsUtf8) {
-    left_.Clipboard()->CopyText("caf\xE9\r\nline");
+    left_.Clipboard()->CopyText("caf\xC3\xA9\r\nline \xE4\xB8\xAD");
     Fl::paste(pasteTarget_, 1);
     for (int i = 0; i < 50 && pasteTarget_.text.empty(); ++i) Fl::wait(0.02);
-    EXPECT_EQ(pasteTarget_.text, "caf\xC3\xA9\r\nline");
+    EXPECT_EQ(pasteTarget_.text, "caf\xC3\xA9\r\nline \xE4\xB8\xAD");
 }
 
 TEST_F(FltkDocumentHostTest, TimersRunFromTheEventLoop) {

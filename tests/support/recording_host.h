@@ -14,7 +14,7 @@ namespace quillery::testing {
 
 class RecordingClipboard : public platform::Clipboard {
 public:
-    void CopyText(const std::string& latin1) override { copies.push_back(latin1); }
+    void CopyText(const std::string& utf8) override { copies.push_back(utf8); }
     std::vector<std::string> copies;
 };
 

@@ -1,0 +1,89 @@
+#pragma once
+// Text reaches the engine as UTF-8 (the reader turns every page into it)
+// and leaves it as UTF-8 (the clipboard, `--dump-text`, test messages).
+// These are the one encoder and decoder they share.
+#include <string>
+#include <string_view>
+
+namespace quillery {
+
+// Appends `c` as UTF-8; a value past U+10FFFF or a surrogate appends U+FFFD.
+inline void AppendUtf8(std::string& out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The length of the sequence a UTF-8 lead byte starts; 0 for a byte that
+// starts none.
+inline std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+// Replaces `out` with the characters of `utf8`.  Text from the reader is
+// valid UTF-8; a byte that is not is taken as U+FFFD.
+inline void AssignUtf8Text(std::u32string& out, std::string_view utf8) {
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        const std::size_t length = Utf8SequenceLength(lead);
+        bool valid = length > 1 && i + length <= utf8.size();
+        char32_t c = lead & (0x7Fu >> length);
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto byte = static_cast<unsigned char>(utf8[i + k]);
+            valid = (byte & 0xC0) == 0x80;
+            c = (c << 6) | (byte & 0x3Fu);
+        }
+        out.push_back(valid ? c : 0xFFFD);
+        i += valid ? length : 1;
+    }
+}
+
+inline std::u32string Utf8Text(std::string_view utf8) {
+    std::u32string text;
+    AssignUtf8Text(text, utf8);
+    return text;
+}
+
+// The length of the longest start of `utf8` that ends on a character
+// boundary: all of it, unless its last character is cut off.
+inline std::size_t CompleteUtf8Length(std::string_view utf8) {
+    for (std::size_t back = 1; back <= 4 && back <= utf8.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(utf8[utf8.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = Utf8SequenceLength(byte);
+        return length > back ? utf8.size() - back : utf8.size();
+    }
+    return utf8.size();
+}
+
+inline std::string Utf8Of(std::u32string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char32_t c : text) AppendUtf8(out, c);
+    return out;
+}
+
+}  // namespace quillery
