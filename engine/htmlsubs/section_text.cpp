@@ -137,8 +137,9 @@ void TSection::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, in
                 word = c == U' ' ? 0 : word + font.Advance(c);
                 widestWord = std::max(widestWord, word);
             }
-            const std::string_view text = Text.Slice(static_cast<std::size_t>(piece.start), static_cast<std::size_t>(piece.count));
-            unwrapped += measurer.FitText(font, text, IndentManager::kMaxReach).width;
+            unwrapped += WithText(piece.start, piece.count, [&](auto text) {
+                return measurer.FitText(font, text, IndentManager::kMaxReach).width;
+            });
         }
         widestWord = std::max(widestWord, word);
         return true;
