@@ -26,6 +26,7 @@ public:
 
 private:
     void ShowFirstPage(const std::string& page);
+    static void PrintSubmissions(THTMLViewer& viewer);
 
     std::string caption_;
     std::unique_ptr<HtmlViewerWidget> viewer_;

@@ -84,7 +84,10 @@ void HtmlViewerWidget::PaintPanel::draw() {
     fl_clip_box(x(), y(), w(), h(), bandX, bandY, bandWidth, bandHeight);
     platform::Rect band{bandX - x(), bandY - y(), bandWidth, bandHeight};
     const int distance = position - paintedPosition_;
-    if (stale_ || std::abs(distance) >= h()) {
+    // Form controls are placed by the paint that covers them: a page with
+    // controls paints whole when it scrolls.
+    const bool hasControls = !owner_.Viewer().Core().Document().ControlList.empty();
+    if (stale_ || std::abs(distance) >= h() || (distance != 0 && hasControls)) {
         PaintInto(whole);
     } else if (distance != 0) {
         ScrollBuffer(distance);
@@ -220,7 +223,20 @@ HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Gro
     viewer_->ShellOpener = [](const std::vector<std::string>& arguments) {
         return platform::ShellOpenArguments(arguments);
     };
+    viewer_->PostTask = [this](std::function<void()> task) {
+        posted_.push_back(std::move(task));
+        if (!Fl::has_timeout(RunPosted, this)) Fl::add_timeout(0.0, RunPosted, this);
+    };
     viewer_->SetSize(width, height);
+}
+
+// The tasks posted so far, each once; a task may post more, which run at
+// the next turn.
+void HtmlViewerWidget::RunPosted(void* data) {
+    auto& self = *static_cast<HtmlViewerWidget*>(data);
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(self.posted_);
+    for (const auto& task : tasks) self.RunGuarded(task);
 }
 
 // A hidden bar that never takes the focus from the viewer.
@@ -237,6 +253,7 @@ std::unique_ptr<Fl_Scrollbar> HtmlViewerWidget::MakeScrollBar(int type, int line
 // The viewer (and its document, whose form widgets live in the panel) goes
 // before the widgets it reaches.
 HtmlViewerWidget::~HtmlViewerWidget() {
+    Fl::remove_timeout(RunPosted, this);
     viewer_.reset();
     host_.reset();
 }
