@@ -340,6 +340,9 @@ int HtmlViewerWidget::handle(int event) {
     case FL_SHORTCUT:
         if (event == FL_KEYBOARD || Fl::focus() == nullptr || Fl::focus() == this || Fl::focus() == window())
             if (CommandKey(Fl::event_key())) return 1;
+        // Tab from the viewer itself goes to the page's first form control
+        // (Shift+Tab: its last).
+        if (event == FL_KEYBOARD && Fl::focus() == this && Fl::event_key() == FL_Tab && panel_->take_focus()) return 1;
         return Fl_Group::handle(event);
     case FL_MOUSEWHEEL:
         if (Fl::event_dy() == 0) return Fl_Group::handle(event);

@@ -12,7 +12,14 @@ namespace quillery {
 
 int TSectionList::LayoutDocument(platform::TextMeasurer& measurer, int y, int width, int& maxWidth, int& cursor) {
     AnimationTimer().SetEnabled(false);
-    for (TFormControlObj* control : ControlList) control->MeasureForLayout(measurer);
+    for (TFormControlObj* control : ControlList) {
+        control->MeasureForLayout(measurer);
+        control->Measured = true;
+    }
+    // A print copy keeps the sizes the screen gave its controls.
+    for (TFormControlObj* control : PrintedControls) {
+        if (!control->Measured) control->MeasureForLayout(measurer);
+    }
     const int height = Layout(measurer, y, width, maxWidth, cursor);
     // Controls moved with the layout: the next paint places them anew.
     for (TFormControlObj* control : ControlList) control->Placed = false;

@@ -44,6 +44,7 @@ public:
     virtual bool HasFocus() const { return false; }
 
     bool Placed = false;  // placed by the last paint
+    bool Measured = false;  // measured by a layout of its own document
     int LineY = 0;        // y of the line holding it, recorded by layout
     int Pos = 0;          // its byte in the section's text (an image button: its image's)
     std::string Name;     // NAME

@@ -63,6 +63,12 @@ const platform::Font& TWidgetFormControl::FixedFont(platform::TextMeasurer& meas
     return measurer.GetFont(description);
 }
 
+const platform::Font& TWidgetFormControl::UseFixedFont(platform::TextMeasurer& measurer) {
+    const platform::Font& font = FixedFont(measurer);
+    if (widget_) widget_->SetFont(font.NativeId(), platform::PointsToPixels(font.Description().points));
+    return font;
+}
+
 void TWidgetFormControl::Place(int x, int y) {
     if (!widget_) return;
     widget_->SetBounds(platform::Rect{x, y, width_, height_});
@@ -91,10 +97,7 @@ TEditFormControlObj::TEditFormControlObj(TSectionList& root, const TAttributeLis
       text_(Value) {
     if (Size <= 0) Size = kDefaultSize;
     MakeWidget(password ? platform::FormWidgetKind::Password : platform::FormWidgetKind::Edit);
-    if (widget_) {
-        widget_->SetFixedFont(platform::PointsToPixels(kFixedPoints));
-        widget_->SetMaxLength(MaxLength);
-    }
+    if (widget_) widget_->SetMaxLength(MaxLength);
     SetText(Value);
 }
 
@@ -108,7 +111,7 @@ void TEditFormControlObj::SetText(const std::string& latin1) {
 }
 
 void TEditFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
-    SetSize(FixedFont(measurer).Advance(U'A') * Size + 5, Height());
+    SetSize(UseFixedFont(measurer).Advance(U'A') * Size + 5, Height());
 }
 
 void TEditFormControlObj::ResetToDefault() { SetText(Value); }
@@ -130,9 +133,7 @@ TButtonFormControlObj::TButtonFormControlObj(TSectionList& root, const TAttribut
       Kind(kind),
       OnClickText(AttributeText(attributes, OnClickSy)) {
     MakeWidget(platform::FormWidgetKind::Button);
-    if (!widget_) return;
-    widget_->SetFixedFont(platform::PointsToPixels(kFixedPoints));
-    widget_->SetText(platform::Latin1ToUtf8(Caption()));
+    if (widget_) widget_->SetText(platform::Latin1ToUtf8(Caption()));
 }
 
 std::string TButtonFormControlObj::Caption() const {
@@ -146,7 +147,7 @@ std::string TButtonFormControlObj::Caption() const {
 }
 
 void TButtonFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
-    const platform::Font& font = FixedFont(measurer);
+    const platform::Font& font = UseFixedFont(measurer);
     SetSize(font.TextWidth(std::string_view(Caption())) + kButtonTextPadWidth,
             font.Metrics().height + kButtonTextPadHeight);
 }

@@ -42,8 +42,10 @@ protected:
     // Asks the host for a widget of `kind` and hears its events.
     void MakeWidget(platform::FormWidgetKind kind);
     void SetSize(int width, int height);
-    // The document's fixed-pitch face at 10 points.
+    // The document's fixed-pitch face at 10 points; UseFixedFont also gives
+    // it to the widget, so that the widget shows what was measured.
     const platform::Font& FixedFont(platform::TextMeasurer& measurer) const;
+    const platform::Font& UseFixedFont(platform::TextMeasurer& measurer);
     // A button, check box or radio button was clicked; Enter in an edit box.
     virtual void Clicked() {}
     virtual void EnterPressed() {}

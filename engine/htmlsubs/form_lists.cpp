@@ -32,7 +32,6 @@ TListBoxFormControlObj::TListBoxFormControlObj(TSectionList& root, const TAttrib
       Multiple(!combo && attributes.Find(MultipleSy) != nullptr) {
     using platform::FormWidgetKind;
     MakeWidget(combo ? FormWidgetKind::ComboBox : Multiple ? FormWidgetKind::MultiListBox : FormWidgetKind::ListBox);
-    if (widget_) widget_->SetFixedFont(platform::PointsToPixels(kFixedPoints));
 }
 
 void TListBoxFormControlObj::AddOption(const std::string& text, const std::string& value, bool selected) {
@@ -83,7 +82,7 @@ void TListBoxFormControlObj::ResetToDefault() {
 }
 
 void TListBoxFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
-    const platform::Font& font = FixedFont(measurer);
+    const platform::Font& font = UseFixedFont(measurer);
     const int rows = Rows > 0 ? Rows : std::clamp(static_cast<int>(Options.size()), 1, kMaxAutoRows);
     SetSize(font.Advance(U'A') * MaxChars + kListPadWidth + 2 * kBorder,
             font.Metrics().height * rows + 2 * kBorder);
@@ -103,7 +102,7 @@ TComboFormControlObj::TComboFormControlObj(TSectionList& root, const TAttributeL
     : TListBoxFormControlObj(root, attributes, true) {}
 
 void TComboFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
-    const platform::Font& font = FixedFont(measurer);
+    const platform::Font& font = UseFixedFont(measurer);
     SetSize(font.Advance(U'A') * MaxChars + kComboPadWidth + 2 * kBorder,
             font.Metrics().height + kComboPadHeight);
 }

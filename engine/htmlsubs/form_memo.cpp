@@ -55,9 +55,7 @@ TTextAreaFormControlObj::TTextAreaFormControlObj(TSectionList& root, const TAttr
       Cols(Positive(attributes, ColsSy, kDefaultCols)),
       Wrap(Wraps(attributes)) {
     MakeWidget(platform::FormWidgetKind::Memo);
-    if (!widget_) return;
-    widget_->SetFixedFont(platform::PointsToPixels(kFixedPoints));
-    widget_->SetWrap(Wrap);
+    if (widget_) widget_->SetWrap(Wrap);
 }
 
 void TTextAreaFormControlObj::AddLine(const std::string& line) { InitialLines.push_back(line); }
@@ -71,7 +69,7 @@ void TTextAreaFormControlObj::ResetToDefault() {
 }
 
 void TTextAreaFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
-    const platform::Font& font = FixedFont(measurer);
+    const platform::Font& font = UseFixedFont(measurer);
     SetSize(font.Advance(U'A') * Cols + kMemoPad, font.Metrics().height * Rows + kMemoPad);
 }
 

@@ -38,7 +38,8 @@ public:
     ~TSectionList();
     // The print copy: sections, FontSize and the settings from ShowImages
     // through Background, and the same host; no background picture, empty
-    // lists, a timer that never runs.
+    // lists (the source's controls only as PrintedControls), a timer that
+    // never runs.
     explicit TSectionList(const TSectionList& source);
     TSectionList& operator=(const TSectionList&) = delete;
 
@@ -67,6 +68,9 @@ public:
     std::vector<std::unique_ptr<TMapItem>> MapList;
     std::vector<TImageObj*> AnimatedImages;      // not owned
     std::vector<TFormControlObj*> ControlList;   // not owned
+    // A print copy's controls: the source's, which it only paints (and
+    // measures when the source never laid them out).
+    std::vector<TFormControlObj*> PrintedControls;
     std::vector<TPendingImage> PendingImages;
     FontTable SharedFonts;  // the one copy of each font the runs use
 

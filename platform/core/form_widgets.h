@@ -41,9 +41,10 @@ public:
     virtual bool Visible() const = 0;
     virtual bool Focused() const = 0;
     virtual void SetEvents(FormWidgetEvents events) = 0;
-    // The text of edit boxes, memos and lists: the toolkit's fixed-pitch
-    // font at this pixel size.
-    virtual void SetFixedFont(int pixels) = 0;
+    // The font of the text (a button's caption): the font the page measured
+    // the control with, by the native id its measurer gave it (0: the
+    // toolkit's fixed-pitch font), at this pixel size.
+    virtual void SetFont(int nativeFont, int pixels) = 0;
 
     // The text of an edit box or memo (memo lines joined by '\n'), the
     // caption of a button.

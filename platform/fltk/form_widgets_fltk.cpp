@@ -76,6 +76,8 @@ public:
 
     explicit FltkFormWidget(Fl_Group& panel) : panel_(panel), widget_(std::make_unique<Widget>()) {
         widget_->hide();
+        // A list is as wide as its longest item: no sideways bar.
+        if constexpr (kIsBrowser<Base>) widget_->has_scrollbar(Fl_Browser_::VERTICAL);
         panel_.add(widget_.get());
     }
     ~FltkFormWidget() override {
@@ -101,14 +103,18 @@ public:
     bool Visible() const override { return static_cast<const Fl_Widget&>(*widget_).visible() != 0; }
     bool Focused() const override { return Fl::focus() == widget_.get(); }
     void SetEvents(FormWidgetEvents events) override { widget_->events = std::move(events); }
-    void SetFixedFont(int pixels) override {
+    void SetFont(int nativeFont, int pixels) override {
+        const auto font = static_cast<Fl_Font>(nativeFont != 0 ? nativeFont : FL_COURIER);
         const auto size = static_cast<Fl_Fontsize>(pixels);
         if constexpr (std::is_base_of_v<Fl_Button, Base>) {
-            widget_->labelfont(FL_COURIER);
+            if (widget_->labelfont() == font && widget_->labelsize() == size) return;
+            widget_->labelfont(font);
             widget_->labelsize(size);
         } else {
-            widget_->textfont(FL_COURIER);
+            if (widget_->textfont() == font && widget_->textsize() == size) return;
+            widget_->textfont(font);
             widget_->textsize(size);
+            if constexpr (std::is_same_v<Base, Fl_Choice>) RebuildMenu();
         }
     }
 
@@ -165,7 +171,9 @@ public:
         }
     }
     void SetSelectedIndex(int index) override {
-        if constexpr (kIsBrowser<Base>) {
+        if constexpr (std::is_same_v<Base, Fl_Hold_Browser>) {
+            widget_->value(index + 1);
+        } else if constexpr (kIsBrowser<Base>) {
             widget_->deselect();
             if (index >= 0) widget_->select(index + 1, 1);
         } else if constexpr (std::is_same_v<Base, Fl_Choice>) {
@@ -174,6 +182,7 @@ public:
         }
     }
     int SelectedIndex() const override {
+        if constexpr (std::is_same_v<Base, Fl_Hold_Browser>) return widget_->value() - 1;
         if constexpr (kIsBrowser<Base>) {
             for (int line = 1; line <= widget_->size(); ++line) {
                 if (widget_->selected(line)) return line - 1;
@@ -184,13 +193,17 @@ public:
         return -1;
     }
     void SetItemSelected(int index, bool selected) override {
-        if constexpr (kIsBrowser<Base>) {
+        if constexpr (std::is_same_v<Base, Fl_Hold_Browser>) {
+            if (selected) SetSelectedIndex(index);
+            else if (ItemSelected(index)) SetSelectedIndex(-1);
+        } else if constexpr (kIsBrowser<Base>) {
             widget_->select(index + 1, selected ? 1 : 0);
         } else if constexpr (std::is_same_v<Base, Fl_Choice>) {
             if (selected) SetSelectedIndex(index);
         }
     }
     bool ItemSelected(int index) const override {
+        if constexpr (std::is_same_v<Base, Fl_Hold_Browser>) return index >= 0 && widget_->value() == index + 1;
         if constexpr (kIsBrowser<Base>) return index >= 0 && index < widget_->size() && widget_->selected(index + 1);
         if constexpr (std::is_same_v<Base, Fl_Choice>) return widget_->value() == index;
         return false;
