@@ -214,6 +214,15 @@ TEST(Forms, SizesComeFromTheFixedFont) {
                                         {7 * 3 + 30 + 4, 13 + 8},
                                         {75, 31}}));
     EXPECT_TRUE(page.doc.root.ControlList[2]->SitsOnBaseline());
+    // Numbers past any page stop at the largest size anything takes.
+    ReadPage huge("<INPUT SIZE=2000000000><TEXTAREA ROWS=2000000000 COLS=2000000000></TEXTAREA>"
+                  "<SELECT SIZE=2000000000><OPTION>a</SELECT>");
+    for (TFormControlObj* control : huge.doc.root.ControlList) {
+        control->MeasureForLayout(huge.doc.canvas.Measurer());
+        EXPECT_LE(control->Width(), kMaxAttributePixels);
+        EXPECT_LE(control->Height(), kMaxAttributePixels);
+    }
+    EXPECT_EQ(huge.doc.root.ControlList[1]->Height(), kMaxAttributePixels);
     EXPECT_FALSE(page.doc.root.ControlList[0]->SitsOnBaseline());
 }
 

@@ -51,9 +51,9 @@ void TWidgetFormControl::MakeWidget(platform::FormWidgetKind kind) {
                                                   [this](bool gained) { FocusChanged(gained); }});
 }
 
-void TWidgetFormControl::SetSize(int width, int height) {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
+void TWidgetFormControl::SetSize(std::int64_t width, std::int64_t height) {
+    width_ = static_cast<int>(std::clamp<std::int64_t>(width, 1, kMaxAttributePixels));
+    height_ = static_cast<int>(std::clamp<std::int64_t>(height, 1, kMaxAttributePixels));
 }
 
 const platform::Font& TWidgetFormControl::FixedFont(platform::TextMeasurer& measurer) const {
@@ -111,7 +111,7 @@ void TEditFormControlObj::SetText(const std::string& latin1) {
 }
 
 void TEditFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
-    SetSize(UseFixedFont(measurer).Advance(U'A') * Size + 5, Height());
+    SetSize(std::int64_t{UseFixedFont(measurer).Advance(U'A')} * Size + 5, Height());
 }
 
 void TEditFormControlObj::ResetToDefault() { SetText(Value); }

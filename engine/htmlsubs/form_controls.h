@@ -9,6 +9,7 @@
 //
 // Sizes come from the font at each layout (MeasureForLayout): edit boxes,
 // memos and lists use the document's fixed-pitch face at 10 points.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,9 @@ protected:
     TWidgetFormControl(TSectionList& root, const TAttributeList& attributes, int width, int height);
     // Asks the host for a widget of `kind` and hears its events.
     void MakeWidget(platform::FormWidgetKind kind);
-    void SetSize(int width, int height);
+    // Sizes from page numbers (SIZE, ROWS, COLS) are kept within
+    // kMaxAttributePixels, however large the numbers.
+    void SetSize(std::int64_t width, std::int64_t height);
     // The document's fixed-pitch face at 10 points; UseFixedFont also gives
     // it to the widget, so that the widget shows what was measured.
     const platform::Font& FixedFont(platform::TextMeasurer& measurer) const;

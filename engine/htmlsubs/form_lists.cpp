@@ -84,8 +84,8 @@ void TListBoxFormControlObj::ResetToDefault() {
 void TListBoxFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
     const platform::Font& font = UseFixedFont(measurer);
     const int rows = Rows > 0 ? Rows : std::clamp(static_cast<int>(Options.size()), 1, kMaxAutoRows);
-    SetSize(font.Advance(U'A') * MaxChars + kListPadWidth + 2 * kBorder,
-            font.Metrics().height * rows + 2 * kBorder);
+    SetSize(std::int64_t{font.Advance(U'A')} * MaxChars + kListPadWidth + 2 * kBorder,
+            std::int64_t{font.Metrics().height} * rows + 2 * kBorder);
 }
 
 // "name=" and the VALUE (the text when the VALUE is empty) of each

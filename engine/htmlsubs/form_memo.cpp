@@ -70,7 +70,7 @@ void TTextAreaFormControlObj::ResetToDefault() {
 
 void TTextAreaFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
     const platform::Font& font = UseFixedFont(measurer);
-    SetSize(font.Advance(U'A') * Cols + kMemoPad, font.Metrics().height * Rows + kMemoPad);
+    SetSize(std::int64_t{font.Advance(U'A')} * Cols + kMemoPad, std::int64_t{font.Metrics().height} * Rows + kMemoPad);
 }
 
 // The lines are taken once, at index 0, and walked from there.
