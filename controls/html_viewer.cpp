@@ -91,9 +91,23 @@ void THTMLViewer::Host::SubmitForm(const FormSubmission& submission) {
     else fire();
 }
 
+// Clicks are told once the click is over too: a handler that loads another
+// page takes down the control being clicked.  A control gone by then (an
+// earlier task loaded a page) is not told of.
 void THTMLViewer::Host::ObjectClicked(TFormControlObj& control, const std::string& onClick) {
-    if (viewer_.OnObjectClick) viewer_.OnObjectClick(viewer_, control, onClick);
-    else Client().ObjectClicked(control, onClick);
+    if (!viewer_.OnObjectClick) {
+        Client().ObjectClicked(control, onClick);
+        return;
+    }
+    THTMLViewer& viewer = viewer_;
+    TFormControlObj* clicked = &control;
+    auto fire = [&viewer, clicked, onClick] {
+        const std::vector<TFormControlObj*>& controls = viewer.Core().Document().ControlList;
+        if (viewer.OnObjectClick && std::find(controls.begin(), controls.end(), clicked) != controls.end())
+            viewer.OnObjectClick(viewer, *clicked, onClick);
+    };
+    if (viewer.PostTask) viewer.PostTask(fire);
+    else fire();
 }
 
 void THTMLViewer::Host::ControlEntered(TFormControlObj& control) {

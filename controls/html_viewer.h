@@ -224,7 +224,9 @@ public:
     std::function<void(TImageObj& image, MouseButton button, int x, int y)> OnImageClick;
     std::function<void(TImageObj& image, int x, int y)> OnImageOver;
     std::function<void(const RightClickParameters& parameters)> OnRightClick;
-    // A click on a button, check box or radio button, with its ONCLICK text.
+    // A click on a button, check box or radio button, with its ONCLICK text,
+    // once the click has been handled (through PostTask; before the
+    // submission the click makes).
     std::function<void(THTMLViewer& sender, TFormControlObj& control, const std::string& onClick)> OnObjectClick;
     // A form submitted: ACTION, TARGET, ENCTYPE, METHOD and the "name=value"
     // lines.  It runs once the click or key that submitted has been handled

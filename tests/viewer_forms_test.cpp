@@ -54,10 +54,15 @@ TEST_F(ViewerFormsTest, SubmitFiresOnceTheClickIsOverAndClicksReportTheirText) {
     };
     Show("<FORM ACTION=send.cgi TARGET=out METHOD=post><INPUT NAME=q VALUE=v>"
          "<INPUT TYPE=submit NAME=go ONCLICK=\"check()\"></FORM>");
+    viewer_.OnFormSubmit = [&](THTMLViewer&, const FormSubmission& submission) {
+        EXPECT_EQ(clicks.size(), 1u);  // the click is told first
+        submitted_.push_back(submission);
+    };
     dynamic_cast<TButtonFormControlObj&>(*Controls()[1]).Click();
-    EXPECT_EQ(clicks, std::vector<std::string>{"check()"});
-    EXPECT_TRUE(submitted_.empty());  // not inside the click
+    EXPECT_TRUE(clicks.empty());  // neither inside the click
+    EXPECT_TRUE(submitted_.empty());
     RunPosted();
+    EXPECT_EQ(clicks, std::vector<std::string>{"check()"});
     ASSERT_EQ(submitted_.size(), 1u);
     EXPECT_EQ(submitted_[0].Action, "send.cgi");
     EXPECT_EQ(submitted_[0].Target, "out");
@@ -65,9 +70,25 @@ TEST_F(ViewerFormsTest, SubmitFiresOnceTheClickIsOverAndClicksReportTheirText) {
     EXPECT_EQ(submitted_[0].Results, (std::vector<std::string>{"q=v", "go="}));
     // Without OnFormSubmit nothing is submitted at all.
     viewer_.OnFormSubmit = nullptr;
+    viewer_.OnObjectClick = nullptr;
     dynamic_cast<TButtonFormControlObj&>(*Controls()[1]).Click();
     EXPECT_TRUE(posted_.empty());
     EXPECT_TRUE(client_.submissions.empty());
+}
+
+TEST_F(ViewerFormsTest, ClickHandlerThatLoadsAnotherPageEndsTheClickSafely) {
+    int told = 0;
+    viewer_.OnObjectClick = [&](THTMLViewer& sender, TFormControlObj&, const std::string&) {
+        ++told;
+        sender.ShowHtmlBuffer("<P>another page");
+    };
+    Show("<INPUT TYPE=checkbox ONCLICK=a><INPUT TYPE=checkbox ONCLICK=b>");
+    dynamic_cast<TCheckBoxFormControlObj&>(*Controls()[0]).Click();
+    dynamic_cast<TCheckBoxFormControlObj&>(*Controls()[1]).Click();
+    RunPosted();
+    // The first handler loaded a page: the second control is gone, untold.
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(Controls().empty());
 }
 
 TEST_F(ViewerFormsTest, ImageButtonClickSubmitsThePointInsideTheImage) {
