@@ -200,7 +200,8 @@ TEST(Forms, SizesComeFromTheFixedFont) {
     // The test measurer's 10 pt: advance 7, height 13.
     ReadPage page("<INPUT SIZE=10><INPUT TYPE=submit><INPUT TYPE=checkbox><INPUT TYPE=radio>"
                   "<SELECT MULTIPLE><OPTION>abcde<OPTION>b</SELECT><SELECT SIZE=4><OPTION>a</SELECT>"
-                  "<SELECT><OPTION>a</SELECT><TEXTAREA ROWS=2 COLS=10></TEXTAREA>");
+                  "<SELECT><OPTION>a</SELECT><TEXTAREA ROWS=2 COLS=10></TEXTAREA><TEXTAREA ROWS=2 COLS=10 WRAP=soft>"
+                  "</TEXTAREA>");
     for (TFormControlObj* control : page.doc.root.ControlList) control->MeasureForLayout(page.doc.canvas.Measurer());
     using Size = std::pair<int, int>;
     std::vector<Size> sizes;
@@ -212,7 +213,8 @@ TEST(Forms, SizesComeFromTheFixedFont) {
                                         {7 * 5 + 15 + 4, 13 * 2 + 4},
                                         {7 * 3 + 15 + 4, 13 * 4 + 4},
                                         {7 * 3 + 30 + 4, 13 + 8},
-                                        {75, 31}}));
+                                        {75 + 16 + 4, 31 + 16 + 4},
+                                        {75 + 16 + 4, 31 + 4}}));
     EXPECT_TRUE(page.doc.root.ControlList[2]->SitsOnBaseline());
     // Numbers past any page stop at the largest size anything takes.
     ReadPage huge("<INPUT SIZE=2000000000><TEXTAREA ROWS=2000000000 COLS=2000000000></TEXTAREA>"

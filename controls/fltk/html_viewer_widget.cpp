@@ -74,6 +74,12 @@ HtmlViewerWidget::PaintPanel::~PaintPanel() {
 }
 
 void HtmlViewerWidget::PaintPanel::draw() {
+    // Only a form widget changed (a list's line, an edit box's caret): it
+    // draws itself over the picture, which stays as it is.
+    if ((damage() & ~FL_DAMAGE_CHILD) == 0 && buffer_ != 0) {
+        draw_children();
+        return;
+    }
     PrepareBuffer();
     const int position = owner_.Viewer().VScrollPos();
     const platform::Rect whole{0, 0, w(), h()};

@@ -9,6 +9,8 @@ namespace quillery {
 namespace {
 
 constexpr int kMemoPad = 5;
+constexpr int kScrollBar = 16;  // each scroll bar the memo shows, beside its client area
+constexpr int kBorder = 2;      // each side
 
 int Positive(const TAttributeList& attributes, Symbol which, int absent) {
     const TAttribute* attribute = attributes.Find(which);
@@ -70,7 +72,10 @@ void TTextAreaFormControlObj::ResetToDefault() {
 
 void TTextAreaFormControlObj::MeasureForLayout(platform::TextMeasurer& measurer) {
     const platform::Font& font = UseFixedFont(measurer);
-    SetSize(std::int64_t{font.Advance(U'A')} * Cols + kMemoPad, std::int64_t{font.Metrics().height} * Rows + kMemoPad);
+    // The rows and columns are the client area's: a wrapping memo has a
+    // vertical bar beside it, another one both bars.
+    SetSize(std::int64_t{font.Advance(U'A')} * Cols + kMemoPad + kScrollBar + 2 * kBorder,
+            std::int64_t{font.Metrics().height} * Rows + kMemoPad + (Wrap ? 0 : kScrollBar) + 2 * kBorder);
 }
 
 // The lines are taken once, at index 0, and walked from there.

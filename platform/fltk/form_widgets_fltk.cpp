@@ -9,10 +9,12 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Multi_Browser.H>
-#include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Round_Button.H>
 #include <FL/Fl_Secret_Input.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
 
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,6 +38,8 @@ template <class Base>
 constexpr bool kIsLineEdit = std::is_same_v<Base, Fl_Input> || std::is_same_v<Base, Fl_Secret_Input>;
 template <class Base>
 constexpr bool kIsBrowser = std::is_base_of_v<Fl_Browser, Base>;
+template <class Base>
+constexpr bool kIsMemo = std::is_same_v<Base, Fl_Text_Editor>;
 
 // The FLTK widget with the events its owner hears.
 template <class Base>
@@ -59,6 +63,9 @@ public:
                 return 1;
             }
         }
+        if constexpr (kIsMemo<Base>) {
+            if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab && Fl::event_state(FL_CTRL | FL_ALT) == 0) return 0;
+        }
         const int used = Base::handle(event);
         if (event == FL_FOCUS && used != 0 && events.focus) events.focus(true);
         if (event == FL_UNFOCUS && events.focus) events.focus(false);
@@ -76,12 +83,20 @@ public:
 
     explicit FltkFormWidget(Fl_Group& panel) : panel_(panel), widget_(std::make_unique<Widget>()) {
         widget_->hide();
+        // A memo keeps its text in a buffer of its own; Tab leaves it, as
+        // it leaves any other control.
+        if constexpr (kIsMemo<Base>) {
+            buffer_ = std::make_unique<Fl_Text_Buffer>();
+            widget_->buffer(buffer_.get());
+        }
         // A list is as wide as its longest item: no sideways bar.
         if constexpr (kIsBrowser<Base>) widget_->has_scrollbar(Fl_Browser_::VERTICAL);
         panel_.add(widget_.get());
     }
     ~FltkFormWidget() override {
         panel_.remove(widget_.get());
+        if constexpr (kIsMemo<Base>) widget_->buffer(nullptr);
+        if constexpr (std::is_same_v<Base, Fl_Choice>) widget_->menu(nullptr);
         if (eventsRunning > 0) {
             widget_->hide();
             widget_->events = FormWidgetEvents{};
@@ -119,13 +134,19 @@ public:
     }
 
     void SetText(const std::string& utf8) override {
-        if constexpr (std::is_base_of_v<Fl_Input_, Base>) {
+        if constexpr (kIsMemo<Base>) {
+            buffer_->text(utf8.c_str());
+        } else if constexpr (std::is_base_of_v<Fl_Input_, Base>) {
             widget_->value(utf8.c_str(), static_cast<int>(utf8.size()));
         } else if constexpr (std::is_base_of_v<Fl_Button, Base>) {
             widget_->copy_label(utf8.c_str());
         }
     }
     std::string Text() const override {
+        if constexpr (kIsMemo<Base>) {
+            const std::unique_ptr<char, decltype(&std::free)> text(buffer_->text(), &std::free);
+            return std::string(text.get());
+        }
         if constexpr (std::is_base_of_v<Fl_Input_, Base>) {
             return std::string(widget_->value(), static_cast<std::size_t>(widget_->size()));
         }
@@ -137,8 +158,9 @@ public:
             if (characters > 0) widget_->maximum_size(characters);
         }
     }
+    // A memo without wrapping scrolls both ways; with it, only up and down.
     void SetWrap(bool wrap) override {
-        if constexpr (std::is_base_of_v<Fl_Input_, Base>) widget_->wrap(wrap ? 1 : 0);
+        if constexpr (kIsMemo<Base>) widget_->wrap_mode(wrap ? Fl_Text_Display::WRAP_AT_BOUNDS : Fl_Text_Display::WRAP_NONE, 0);
     }
     void SetChecked(bool checked) override {
         if constexpr (std::is_base_of_v<Fl_Button, Base>) widget_->value(checked ? 1 : 0);
@@ -171,9 +193,7 @@ public:
         }
     }
     void SetSelectedIndex(int index) override {
-        if constexpr (std::is_same_v<Base, Fl_Hold_Browser>) {
-            widget_->value(index + 1);
-        } else if constexpr (kIsBrowser<Base>) {
+        if constexpr (kIsBrowser<Base>) {
             widget_->deselect();
             if (index >= 0) widget_->select(index + 1, 1);
         } else if constexpr (std::is_same_v<Base, Fl_Choice>) {
@@ -235,6 +255,7 @@ private:
     std::unique_ptr<Widget> widget_;
     std::vector<std::string> labels_;
     std::vector<Fl_Menu_Item> menu_;
+    std::unique_ptr<Fl_Text_Buffer> buffer_;  // a memo's text
 };
 
 }  // namespace
@@ -243,7 +264,7 @@ std::unique_ptr<FormWidget> FltkFormWidgetFactory::Make(FormWidgetKind kind) {
     switch (kind) {
         case FormWidgetKind::Edit: return std::make_unique<FltkFormWidget<Fl_Input>>(panel_);
         case FormWidgetKind::Password: return std::make_unique<FltkFormWidget<Fl_Secret_Input>>(panel_);
-        case FormWidgetKind::Memo: return std::make_unique<FltkFormWidget<Fl_Multiline_Input>>(panel_);
+        case FormWidgetKind::Memo: return std::make_unique<FltkFormWidget<Fl_Text_Editor>>(panel_);
         case FormWidgetKind::Button: return std::make_unique<FltkFormWidget<Fl_Button>>(panel_);
         case FormWidgetKind::CheckBox: return std::make_unique<FltkFormWidget<Fl_Check_Button>>(panel_);
         case FormWidgetKind::RadioButton: return std::make_unique<FltkFormWidget<Fl_Round_Button>>(panel_);
