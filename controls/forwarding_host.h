@@ -32,6 +32,12 @@ public:
         return client_.MakeFormWidget(kind);
     }
     TFormControlObj* FocusedControl() override { return client_.FocusedControl(); }
+    bool TakesSubmissions() const override { return client_.TakesSubmissions(); }
+    void SubmitForm(const FormSubmission& submission) override { client_.SubmitForm(submission); }
+    void ObjectClicked(TFormControlObj& control, const std::string& onClick) override {
+        client_.ObjectClicked(control, onClick);
+    }
+    void ControlEntered(TFormControlObj& control) override { client_.ControlEntered(control); }
     std::unique_ptr<platform::Timer> MakeTimer() override { return client_.MakeTimer(); }
     platform::Clipboard* Clipboard() override { return client_.Clipboard(); }
     void ShowError(const std::string& message) override { client_.ShowError(message); }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "controls/meta_refresh.h"
+#include "engine/htmlsubs/form_control.h"
 #include "engine/htmlun2/link_names.h"
 #include "engine/image_cache/image_cache.h"
 #include "engine/readhtml/page_encoding.h"
@@ -75,6 +76,45 @@ void THTMLViewer::Host::Meta(const std::string& httpEquiv, const std::string& na
 void THTMLViewer::Host::Sound(const std::string& source, int loop, bool terminate) {
     if (viewer_.OnSoundRequest) viewer_.OnSoundRequest(source, loop, terminate);
     else Client().Sound(source, loop, terminate);
+}
+
+// Submissions wait until the event that made them is over: a handler may
+// load another page, which takes down the control that was clicked.
+void THTMLViewer::Host::SubmitForm(const FormSubmission& submission) {
+    if (!viewer_.OnFormSubmit) {
+        Client().SubmitForm(submission);
+        return;
+    }
+    THTMLViewer& viewer = viewer_;
+    auto fire = [&viewer, submission] {
+        if (viewer.OnFormSubmit) viewer.OnFormSubmit(viewer, submission);
+    };
+    if (viewer.PostTask) viewer.PostTask(fire);
+    else fire();
+}
+
+// Clicks are told once the click is over too: a handler that loads another
+// page takes down the control being clicked.  A control gone by then (an
+// earlier task loaded a page) is not told of.
+void THTMLViewer::Host::ObjectClicked(TFormControlObj& control, const std::string& onClick) {
+    if (!viewer_.OnObjectClick) {
+        Client().ObjectClicked(control, onClick);
+        return;
+    }
+    THTMLViewer& viewer = viewer_;
+    TFormControlObj* clicked = &control;
+    auto fire = [&viewer, clicked, onClick] {
+        const std::vector<TFormControlObj*>& controls = viewer.Core().Document().ControlList;
+        if (viewer.OnObjectClick && std::find(controls.begin(), controls.end(), clicked) != controls.end())
+            viewer.OnObjectClick(viewer, *clicked, onClick);
+    };
+    if (viewer.PostTask) viewer.PostTask(fire);
+    else fire();
+}
+
+void THTMLViewer::Host::ControlEntered(TFormControlObj& control) {
+    viewer_.ScrollControlIntoView(control);
+    Client().ControlEntered(control);
 }
 
 // ---- Loading.
@@ -401,6 +441,13 @@ bool THTMLViewer::FindText(const std::string& text, bool matchCase) {
         ScrollToY(y - PanelHeight() / 2);
     Invalidate();
     return true;
+}
+
+// A control that takes the focus outside the view comes to its middle.
+void THTMLViewer::ScrollControlIntoView(const TFormControlObj& control) {
+    const int y = control.LineY;
+    if (y < VScrollPos() || y > VScrollPos() + PanelHeight() - 20) ScrollToY(y - PanelHeight() / 2);
+    Invalidate();
 }
 
 void THTMLViewer::SelectAllText() {

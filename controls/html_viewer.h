@@ -167,6 +167,9 @@ public:
     // Hands an argument vector (program first) to the desktop, never through
     // a shell; the toolkit side sets it.
     std::function<bool(const std::vector<std::string>& arguments)> ShellOpener;
+    // Runs a task once the event being handled is over; the toolkit side
+    // sets it (without it, tasks run at once).
+    std::function<void(std::function<void()> task)> PostTask;
 
     // ---- Printing: pages `from` to `to` (from 1) of the document on
     // `printer`, within the Print margins, with OnPrintHeader and
@@ -221,10 +224,14 @@ public:
     std::function<void(TImageObj& image, MouseButton button, int x, int y)> OnImageClick;
     std::function<void(TImageObj& image, int x, int y)> OnImageOver;
     std::function<void(const RightClickParameters& parameters)> OnRightClick;
-    std::function<void(TFormControlObj& control, const std::string& onClick)> OnObjectClick;
-    std::function<void(const std::string& action, const std::string& target, const std::string& encType,
-                       const std::string& method, const std::vector<std::string>& results)>
-        OnFormSubmit;
+    // A click on a button, check box or radio button, with its ONCLICK text,
+    // once the click has been handled (through PostTask; before the
+    // submission the click makes).
+    std::function<void(THTMLViewer& sender, TFormControlObj& control, const std::string& onClick)> OnObjectClick;
+    // A form submitted: ACTION, TARGET, ENCTYPE, METHOD and the "name=value"
+    // lines.  It runs once the click or key that submitted has been handled
+    // (through PostTask), so it may load another page.
+    std::function<void(THTMLViewer& sender, const FormSubmission& submission)> OnFormSubmit;
     std::function<BitmapReply(const std::string& src)> OnBitmapRequest;
     std::function<ImageStream(const std::string& src)> OnImageRequest;
     std::function<void(const std::string& language, const std::string& script)> OnScript;
@@ -263,6 +270,12 @@ private:
         void Script(const std::string& language, const std::string& text) override;
         void Meta(const std::string& httpEquiv, const std::string& name, const std::string& content) override;
         void Sound(const std::string& source, int loop, bool terminate) override;
+        bool TakesSubmissions() const override {
+            return viewer_.OnFormSubmit != nullptr || Client().TakesSubmissions();
+        }
+        void SubmitForm(const FormSubmission& submission) override;
+        void ObjectClicked(TFormControlObj& control, const std::string& onClick) override;
+        void ControlEntered(TFormControlObj& control) override;
 
     private:
         THTMLViewer& viewer_;
@@ -306,6 +319,7 @@ private:
     bool LinkAt(int x, int y, std::string& url, std::string& target);
     void ExtendSelection(int x, int y);
     void HoverAt(int x, int y);
+    void ScrollControlIntoView(const TFormControlObj& control);
 
     Host host_;
     platform::TextMeasurer& measurer_;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "controls/html_viewer.h"
+#include "engine/htmlsubs/form_controls.h"
 #include "engine/htmlun2/link_names.h"
 
 namespace quillery {
@@ -158,11 +159,19 @@ void THTMLViewer::MouseUp(MouseButton button, int x, int y) {
     ExtendSelection(x, y);
     leftDown_ = false;
     autoScrolling_ = false;
-    std::string url;
-    std::string target;
     const bool armed = clickArmed_;
     clickArmed_ = false;
-    if (!armed || SelEnd() > SelStart() || !LinkAt(x, y, url, target) || url.empty()) return;
+    if (!armed || SelEnd() > SelStart()) return;
+    // An image button under the point submits its form with the point.
+    TFormControlObj* control = nullptr;
+    std::unique_ptr<TUrlTarget> link;
+    if (core_.Document().UrlAt(measurer_, x, DocumentY(y), control, link) && control != nullptr) {
+        if (auto* imageButton = dynamic_cast<TImageFormControlObj*>(control)) imageButton->ImageClicked();
+        return;
+    }
+    std::string url;
+    std::string target;
+    if (!LinkAt(x, y, url, target) || url.empty()) return;
     hotSpotUrl_ = url;
     hotSpotTarget_ = target;
     linkClicked_ = true;

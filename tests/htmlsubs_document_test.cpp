@@ -82,7 +82,14 @@ TEST(DocumentRoot, ControlsScrolledOutOfViewAreHiddenUnlessFocused) {
     // The focused control lies below the window: moved off the panel.
     EXPECT_TRUE(focused->visible);
     EXPECT_EQ(focused->placedX, -4000);
+    // While the focus is in the page, a control scrolled out goes off the
+    // panel too, still shown, so that the keyboard reaches it.
     doc.root.SetYOffset(200);
+    doc.root.PaintDocument(doc.canvas, platform::Rect{0, 0, 300, 100}, 300, 0, 0);
+    EXPECT_TRUE(top->visible);
+    EXPECT_EQ(top->placedX, -4000);
+    doc.host.focusedControl = nullptr;
+    doc.root.SetYOffset(190);
     doc.root.PaintDocument(doc.canvas, platform::Rect{0, 0, 300, 100}, 300, 0, 0);
     EXPECT_FALSE(top->visible);
 }

@@ -77,50 +77,6 @@ TEST(ReadHtmlBuildMaps, MapWithoutItsEndSwallowsTheRestAndIsDropped) {
     EXPECT_EQ(page.Model(), "TSection L0: \"a\"{12}\n");
 }
 
-// Reads a page with a builder whose control content is recorded.
-struct FormPage {
-    explicit FormPage(std::string_view html) {
-        THtmlBuilder builder(doc.root, names, std::make_unique<HtmlBufferSource>(html));
-        builder.FormContent.TextArea = [this](TextAreaContent content) { textAreas.push_back(content.Lines); };
-        builder.FormContent.Select = [this](SelectContent content) { selects.push_back(std::move(content.Options)); };
-        builder.ReadDocument();
-    }
-    testing::ModelDoc doc;
-    TNameList names;
-    std::vector<std::vector<std::string>> textAreas;
-    std::vector<std::vector<SelectOption>> selects;
-};
-
-TEST(ReadHtmlBuildForms, TextAreaLinesAsWrittenFromTheLineBreakAfterTheTag) {
-    FormPage page("<FORM><TEXTAREA>\nline 1\n  <b>two</b>&amp;\n</TEXTAREA  x>after</TEXTAREA></FORM><TEXTAREA>last");
-    EXPECT_EQ(page.textAreas,
-              (std::vector<std::vector<std::string>>{{"", "line 1", "  <b>two</b>&"}, {"last"}}));
-    EXPECT_EQ(testing::DumpModel(page.doc.root), "TSection L0: \"after\"{12}\n");
-    EXPECT_EQ(page.doc.root.FormList.size(), 1u);
-}
-
-TEST(ReadHtmlBuildForms, SelectOptionsTrimmedAndEmptyOnesDropped) {
-    const std::string longText(100, 'L');
-    FormPage page("a<SELECT NAME=s><OPTION VALUE=1 SELECTED> One </OPTION>lost<OPTION>Two<B>!</B><OPTION>"
-                  "<OPTION VALUE=v>" + longText + "</SELECT>b");
-    ASSERT_EQ(page.selects.size(), 1u);
-    const std::vector<SelectOption>& options = page.selects[0];
-    ASSERT_EQ(options.size(), 3u);
-    EXPECT_EQ(options[0].Text, "One");
-    EXPECT_EQ(options[0].Value, "1");
-    EXPECT_TRUE(options[0].Selected);
-    EXPECT_EQ(options[1].Text, "Two!");
-    EXPECT_FALSE(options[1].Selected);
-    EXPECT_EQ(options[2].Text, longText.substr(0, kMaxOptionText));
-    EXPECT_EQ(testing::DumpModel(page.doc.root), "TSection L0: \"ab\"{12}\n");
-}
-
-TEST(ReadHtmlBuildForms, FormsJoinTheRoot) {
-    ReadPage page("<FORM ACTION=a>x<INPUT NAME=i></FORM><FORM>y");
-    EXPECT_EQ(page.doc.root.FormList.size(), 2u);
-    EXPECT_EQ(page.Model(), "TSection L0: \"xy\"{12}\n");
-}
-
 TEST(ReadHtmlBuildImages, AttributesReachTheImage) {
     ReadPage page("a<IMG SRC=\"20x10\" ALT=pic ALIGN=right WIDTH=40 HEIGHT=30 BORDER=0 HSPACE=7 USEMAP=\"#m\">b");
     const auto& section = dynamic_cast<const TSection&>(page.doc.root[0]);

@@ -3,6 +3,8 @@
 #include <FL/Fl.H>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -59,11 +61,23 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     viewer.SetNoSelect(!config.select);
     const std::string start = FindStartPage(extractedFiles, config.firstPage);
     if (!start.empty()) viewer.SetServerRoot(FolderOf(start));
+    if (std::getenv("QUILLERY_PRINT_SUBMISSIONS") != nullptr) PrintSubmissions(viewer);
     ShowFirstPage(openFile.empty() ? start : openFile);
     if (!viewer.SetFocus()) Fl::focus(viewer_.get());
 }
 
 TForm1::~TForm1() = default;
+
+// For tests that fill in a form as a reader does: each submission goes to
+// standard output as "SUBMIT method action" and its lines, then "END".
+void TForm1::PrintSubmissions(THTMLViewer& viewer) {
+    viewer.OnFormSubmit = [](THTMLViewer&, const FormSubmission& submission) {
+        std::printf("SUBMIT %s %s\n", submission.Method.c_str(), submission.Action.c_str());
+        for (const std::string& line : submission.Results) std::printf("%s\n", line.c_str());
+        std::printf("END\n");
+        std::fflush(stdout);
+    };
+}
 
 // A start page that cannot be shown is said in a box; the window stays.
 void TForm1::ShowFirstPage(const std::string& page) {

@@ -27,6 +27,7 @@ public:
 
 private:
     void ShowFirstPage(const std::string& page);
+    static void PrintSubmissions(THTMLViewer& viewer);
 
     std::string caption_;
     std::unique_ptr<FrameViewerWidget> viewer_;

@@ -74,6 +74,12 @@ HtmlViewerWidget::PaintPanel::~PaintPanel() {
 }
 
 void HtmlViewerWidget::PaintPanel::draw() {
+    // Only a form widget changed (a list's line, an edit box's caret): it
+    // draws itself over the picture, which stays as it is.
+    if ((damage() & ~FL_DAMAGE_CHILD) == 0 && buffer_ != 0) {
+        draw_children();
+        return;
+    }
     PrepareBuffer();
     const int position = owner_.Viewer().VScrollPos();
     const platform::Rect whole{0, 0, w(), h()};
@@ -84,7 +90,10 @@ void HtmlViewerWidget::PaintPanel::draw() {
     fl_clip_box(x(), y(), w(), h(), bandX, bandY, bandWidth, bandHeight);
     platform::Rect band{bandX - x(), bandY - y(), bandWidth, bandHeight};
     const int distance = position - paintedPosition_;
-    if (stale_ || std::abs(distance) >= h()) {
+    // Form controls are placed by the paint that covers them: a page with
+    // controls paints whole when it scrolls.
+    const bool hasControls = !owner_.Viewer().Core().Document().ControlList.empty();
+    if (stale_ || std::abs(distance) >= h() || (distance != 0 && hasControls)) {
         PaintInto(whole);
     } else if (distance != 0) {
         ScrollBuffer(distance);
@@ -220,7 +229,20 @@ HtmlViewerWidget::HtmlViewerWidget(int x, int y, int width, int height) : Fl_Gro
     viewer_->ShellOpener = [](const std::vector<std::string>& arguments) {
         return platform::ShellOpenArguments(arguments);
     };
+    viewer_->PostTask = [this](std::function<void()> task) {
+        posted_.push_back(std::move(task));
+        if (!Fl::has_timeout(RunPosted, this)) Fl::add_timeout(0.0, RunPosted, this);
+    };
     viewer_->SetSize(width, height);
+}
+
+// The tasks posted so far, each once; a task may post more, which run at
+// the next turn.
+void HtmlViewerWidget::RunPosted(void* data) {
+    auto& self = *static_cast<HtmlViewerWidget*>(data);
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(self.posted_);
+    for (const auto& task : tasks) self.RunGuarded(task);
 }
 
 // A hidden bar that never takes the focus from the viewer.
@@ -237,6 +259,7 @@ std::unique_ptr<Fl_Scrollbar> HtmlViewerWidget::MakeScrollBar(int type, int line
 // The viewer (and its document, whose form widgets live in the panel) goes
 // before the widgets it reaches.
 HtmlViewerWidget::~HtmlViewerWidget() {
+    Fl::remove_timeout(RunPosted, this);
     viewer_.reset();
     host_.reset();
 }
@@ -325,6 +348,9 @@ int HtmlViewerWidget::handle(int event) {
     case FL_SHORTCUT:
         if (event == FL_KEYBOARD || Fl::focus() == nullptr || Fl::focus() == this || Fl::focus() == window())
             if (CommandKey(Fl::event_key())) return 1;
+        // Tab from the viewer itself goes to the page's first form control
+        // (Shift+Tab: its last).
+        if (event == FL_KEYBOARD && Fl::focus() == this && Fl::event_key() == FL_Tab && panel_->take_focus()) return 1;
         return Fl_Group::handle(event);
     case FL_MOUSEWHEEL:
         if (Fl::event_dy() == 0) return Fl_Group::handle(event);

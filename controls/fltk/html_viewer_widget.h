@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/fltk/fltk_document_host.h"
 #include "controls/html_viewer.h"
@@ -56,6 +57,7 @@ private:
     void ShowBusy(bool busy);
     void RunGuarded(const std::function<void()>& action);
     int PrintOn(platform::Printer& printer, int from, int to);
+    static void RunPosted(void* data);
 
     // What the last Sync saw, to tell a scroll from a change of the page.
     struct SyncedState {
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<Fl_Scrollbar> horizontal_;
     std::unique_ptr<FltkDocumentHost> host_;
     std::unique_ptr<THTMLViewer> viewer_;
+    std::vector<std::function<void()>> posted_;  // the viewer's tasks for the next turn
 };
 
 }  // namespace quillery

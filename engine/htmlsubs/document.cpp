@@ -16,9 +16,19 @@ int TSectionList::LayoutDocument(platform::TextMeasurer& measurer, int y, int wi
         measuredShowImages_ = ShowImages;
         ++MeasureGeneration;
     }
-    for (TFormControlObj* control : ControlList) control->MeasureForLayout(measurer);
+    for (TFormControlObj* control : ControlList) {
+        control->MeasureForLayout(measurer);
+        control->Measured = true;
+    }
+    // A print copy keeps the sizes the screen gave its controls.
+    for (TFormControlObj* control : PrintedControls) {
+        if (!control->Measured) control->MeasureForLayout(measurer);
+    }
     const int height = Layout(measurer, y, width, maxWidth, cursor);
     SettleMoves();
+    // Controls moved with the layout: the next paint places them anew.
+    for (TFormControlObj* control : ControlList) control->Placed = false;
+    ControlsMoved = !ControlList.empty();
     const std::uint32_t now = platform::MillisecondClock();
     for (TImageObj* image : AnimatedImages) {
         if (TGIFImage* gif = image->Gif()) {
@@ -60,13 +70,25 @@ void TSectionList::ShowControls() {
     if (Printing || ControlList.empty()) return;
     TFormControlObj* focused = host_.FocusedControl();
     for (TFormControlObj* control : ControlList) {
+        if (focused == nullptr && control->HasFocus()) focused = control;
+    }
+    for (TFormControlObj* control : ControlList) {
         if (control->Placed) continue;
-        // Hiding the focused control would lose the focus: it goes off the panel instead.
-        if (control == focused) {
-            control->Place(-4000, 0);
+        // Hiding the focused control would lose the focus, and the keyboard
+        // must reach the others: they go off the panel instead.
+        if (focused != nullptr) {
+            control->Place(kOffPanelX, 0);
         } else {
             control->Hide();
         }
+    }
+}
+
+void TSectionList::ControlEntered(TFormControlObj& control) {
+    if (Printing) return;
+    host_.ControlEntered(control);
+    for (TFormControlObj* other : ControlList) {
+        if (!other->Placed) other->Place(kOffPanelX, 0);
     }
 }
 

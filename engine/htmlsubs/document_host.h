@@ -8,12 +8,14 @@
 // Every operation has a default that does what a document with nobody
 // listening needs: no image requests (pictures come from the cache and from
 // files), names as they stand, nothing redrawn, scripts skipped, META and
-// BGSOUND ignored, no form widgets (controls are only painted), plain timers
+// BGSOUND ignored, no form widgets (controls keep their state themselves),
+// nobody taking form submissions, plain timers
 // that run when fired, no clipboard, and errors on standard error.  A host
 // overrides what its viewer answers.
 #include <memory>
 #include <string>
 
+#include "engine/htmlsubs/form_submission.h"
 #include "engine/image_cache/fetch.h"
 #include "platform/core/canvas_rect.h"
 #include "platform/core/clipboard.h"
@@ -56,6 +58,14 @@ public:
     // the keyboard focus, if it is one of the document's.
     virtual std::unique_ptr<platform::FormWidget> MakeFormWidget(platform::FormWidgetKind) { return nullptr; }
     virtual TFormControlObj* FocusedControl() { return nullptr; }
+    // Forms: whether anyone takes a form's submission (without a taker,
+    // submitting does nothing); a submission; a click on a button, check box
+    // or radio button with its ONCLICK text; a control taking the keyboard
+    // focus (a viewer scrolls it into view).
+    virtual bool TakesSubmissions() const { return false; }
+    virtual void SubmitForm(const FormSubmission&) {}
+    virtual void ObjectClicked(TFormControlObj&, const std::string& /*onClick*/) {}
+    virtual void ControlEntered(TFormControlObj&) {}
 
     // Services: a new, disabled timer; the clipboard (null: none); how an
     // error the engine handles itself is shown.

@@ -1,10 +1,16 @@
 #pragma once
 // What text sections need of a form control: its size, where it sits on
-// the line, and being placed, shown and hidden as the page scrolls.  The
-// controls themselves (edit boxes, buttons, lists) derive from this.
+// the line, and being placed, shown and hidden as the page scrolls; and
+// what its form needs of it: its name and value, its submission lines and
+// going back to its initial state.  The controls themselves (edit boxes,
+// buttons, lists) derive from this (form_controls.h).
+#include <string>
+
 #include "platform/core/canvas.h"
 
 namespace quillery {
+
+class ThtmlForm;
 
 class TFormControlObj {
 public:
@@ -18,7 +24,8 @@ public:
     // Check boxes and radio buttons sit on the baseline; the others on the
     // line's descent line.
     virtual bool SitsOnBaseline() const { return false; }
-    // Hidden inputs take no place in the text.
+    // Hidden inputs and image buttons have no control byte in the text (an
+    // image button is its image's).
     virtual bool Hidden() const { return false; }
 
     // Shows the control's window at (x, y) of the paint panel.
@@ -29,8 +36,20 @@ public:
     // Measures itself with the document's canvas before each layout.
     virtual void MeasureForLayout(platform::TextMeasurer&) {}
 
+    // The form's share: back to the state the page gave; the submission's
+    // lines one at a time (index 0, 1, ... until false; an empty line is
+    // skipped); whether its window holds the keyboard focus.
+    virtual void ResetToDefault() {}
+    virtual bool GetSubmission(int /*index*/, std::string& /*line*/) { return false; }
+    virtual bool HasFocus() const { return false; }
+
     bool Placed = false;  // placed by the last paint
+    bool Measured = false;  // measured by a layout of its own document
     int LineY = 0;        // y of the line holding it, recorded by layout
+    int Pos = 0;          // its byte in the section's text (an image button: its image's)
+    std::string Name;     // NAME
+    std::string Value;    // VALUE
+    ThtmlForm* Form = nullptr;  // the form it belongs to
 };
 
 }  // namespace quillery

@@ -94,6 +94,8 @@ void TSection::AddFormControl(std::unique_ptr<TFormControlObj> control) {
     if (!controls_) controls_ = std::make_unique<Controls>();
     TFormControlObj* raw = control.get();
     controls_->owned.push_back(std::move(control));
+    // An image button's byte is its image's, just written.
+    raw->Pos = raw->Hidden() ? std::max(0, TextLength() - 1) : TextLength();
     if (raw->Hidden()) return;
     controls_->placed.push_back(raw);
     controls_->positions.push_back(TextLength());

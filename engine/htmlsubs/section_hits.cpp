@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/htmlsubs/form_control.h"
+#include "engine/htmlsubs/form_controls.h"
 #include "engine/htmlsubs/section.h"
 #include "engine/htmlsubs/section_list.h"
 
@@ -48,6 +49,11 @@ bool TSection::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormContro
     int insideY = 0;
     if (TImageObj* image = Images.ImageHitAt(x, TopY + y, insideX, insideY)) {
         if (image->FormControl != nullptr) {
+            // An image button keeps the point for the click that may follow.
+            if (auto* button = dynamic_cast<TImageFormControlObj*>(image->FormControl)) {
+                button->HitX = insideX;
+                button->HitY = insideY;
+            }
             control = image->FormControl;
             return true;
         }

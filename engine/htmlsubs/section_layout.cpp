@@ -171,7 +171,8 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
     for (TFormControlObj* control : controls) {
         const int extra = control->Height() - line.LineHeight + (control->SitsOnBaseline() ? line.Descent : 0);
         line.SpaceBefore = std::max(line.SpaceBefore, extra);
-        control->LineY = y;
+        // A print copy shares the screen's controls: their place stays the screen's.
+        if (s_.ParentList == nullptr || !s_.ParentList->Printing) control->LineY = y;
     }
     const int textWidth = s_.LineTextWidth(line);
     const int left = indents_.LeftAt(y);

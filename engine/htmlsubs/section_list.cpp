@@ -37,6 +37,7 @@ TSectionList::TSectionList(const TSectionList& source)
         copy->ParentList = this;
         Add(std::move(copy));
     }
+    PrintedControls = source.ControlList;
     // The copy's maps answer for its images' USEMAP.
     for (const auto& map : source.MapList) MapList.push_back(std::make_unique<TMapItem>(*map));
 }
@@ -68,6 +69,7 @@ void TSectionList::Clear() {
     FormList.clear();
     MapList.clear();
     ControlList.clear();
+    PrintedControls.clear();
     AnimatedImages.clear();
     PendingImages.clear();
     SelStart = 0;

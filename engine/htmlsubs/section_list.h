@@ -11,6 +11,7 @@
 #include "engine/htmlsubs/cell.h"
 #include "engine/htmlsubs/document_host.h"
 #include "engine/htmlsubs/fonts.h"
+#include "engine/htmlsubs/form.h"
 #include "engine/htmlun2/image_map.h"
 #include "engine/image_cache/fetch.h"
 #include "platform/core/timer.h"
@@ -19,13 +20,6 @@ namespace quillery {
 
 class TGIFImage;
 class TImageObj;
-
-// A form of the document and the controls it holds.
-class ThtmlForm {
-public:
-    virtual ~ThtmlForm() = default;
-    std::vector<TFormControlObj*> Controls;  // not owned
-};
 
 // An image not available yet and what waits for it (none: the background).
 struct TPendingImage {
@@ -37,13 +31,15 @@ class TSectionList : public TCell {
 public:
     static constexpr std::size_t kMaxFontNameLength = 33;
     static constexpr int kAnimationInterval = 50;
+    static constexpr int kOffPanelX = -4000;  // where controls wait while the focus is in the page
 
     // `host` outlives the root.
     explicit TSectionList(DocumentHost& host);
     ~TSectionList();
     // The print copy: sections, FontSize and the settings from ShowImages
     // through Background, and the same host; no background picture, empty
-    // lists, a timer that never runs.
+    // lists (the source's controls only as PrintedControls), a timer that
+    // never runs.
     explicit TSectionList(const TSectionList& source);
     TSectionList& operator=(const TSectionList&) = delete;
 
@@ -75,6 +71,9 @@ public:
     std::vector<std::unique_ptr<TMapItem>> MapList;
     std::vector<TImageObj*> AnimatedImages;      // not owned
     std::vector<TFormControlObj*> ControlList;   // not owned
+    // A print copy's controls: the source's, which it only paints (and
+    // measures when the source never laid them out).
+    std::vector<TFormControlObj*> PrintedControls;
     std::vector<TPendingImage> PendingImages;
     FontTable SharedFonts;  // the one copy of each font the runs use
 
@@ -93,7 +92,13 @@ public:
     int SectionTop(int index) const;
     int SelectionLength();
     void CopySelection();
+    // Hides the controls the last paint did not place; while one of the
+    // document's controls has the keyboard focus they go off the panel
+    // instead (x = -4000), still shown, so that the keyboard reaches them.
     void ShowControls();
+    // A control took the keyboard focus: the host hears of it, and the
+    // controls not placed go off the panel, shown.
+    void ControlEntered(TFormControlObj& control);
 
     // Image lookup through the cache and the viewer's requests, within the
     // document's pixel budget (Clear starts it again).

@@ -82,12 +82,13 @@ void TSection::PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sec
         } else if (piece.control != nullptr) {
             TFormControlObj& control = *piece.control;
             const int bottom = control.SitsOnBaseline() ? baseline : baseline + line.Descent;
+            // A print copy shares the screen's controls: it only paints them.
             if (root.Printing) {
                 control.PaintPrinted(canvas, penX, bottom - control.Height());
             } else {
                 control.Place(penX, bottom - control.Height());
+                control.Placed = true;
             }
-            control.Placed = true;
             penX += control.Width();
         } else {
             PaintText(canvas, piece, penX, baseline);

@@ -79,6 +79,16 @@ inline std::size_t CompleteUtf8Length(std::string_view utf8) {
     return utf8.size();
 }
 
+// The number of bytes the first `characters` characters of `utf8` take.
+inline std::size_t Utf8Prefix(std::string_view utf8, std::size_t characters) {
+    std::size_t i = 0;
+    for (; i < utf8.size() && characters > 0; --characters) {
+        ++i;
+        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
 inline std::string Utf8Of(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -30,7 +30,10 @@
 namespace quillery {
 
 class TCell;
+class TFormControlObj;
 class ThtmlForm;
+class TListBoxFormControlObj;
+class TTextAreaFormControlObj;
 class TSectionList;
 
 class THtmlBuilder {
@@ -54,9 +57,6 @@ public:
     // Reads the source as plain text: one pre-formatted line per line.
     void ReadPlainText();
     ReadResult Result() const { return {Title, Base, BaseTarget}; }
-
-    // Where the content of text areas and lists goes (see build_forms.h).
-    FormContentHandlers FormContent;
 
     // ---- reader state ----
     HtmlScanner Scanner;
@@ -92,9 +92,10 @@ public:
     // From PRE past its closing tag (or a closing TD or TH).
     void ParsePre(int level);
     // From TEXTAREA, SELECT, MAP or SCRIPT to the tag or mark that ends it,
-    // which stays current.
-    void ParseTextArea();
-    void ParseSelect();
+    // which stays current.  The lines and options go to the control made
+    // for them (none: read and dropped).
+    void ParseTextArea(TTextAreaFormControlObj* memo);
+    void ParseSelect(TListBoxFormControlObj* list);
     void ParseMap();
     void ParseScript(DocumentHost& host);
 
@@ -194,6 +195,8 @@ private:
 
     // Forms.
     void FormControl(Sy symbol, int level);
+    void Input(int level);
+    void AddControl(std::unique_ptr<TFormControlObj> control);
 
     // Pre-formatted text.
     bool PreTag(int level, std::string& pending);

@@ -19,7 +19,13 @@ void RunEventLoop(const std::string& errorCaption) {
     }
 }
 
+// An open pop-up menu (a page's drop-down list) runs a loop of its own
+// that hiding its window does not end: it is sent Escape first.
 void CloseAllWindows() {
+    if (Fl_Window* menu = Fl::grab()) {
+        Fl::e_keysym = FL_Escape;
+        Fl::handle(FL_KEYBOARD, menu);
+    }
     while (Fl_Window* window = Fl::first_window()) window->hide();
 }
 

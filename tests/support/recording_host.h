@@ -27,6 +27,7 @@ public:
     std::function<std::string(const std::string&)> expandImageName;
     std::function<TFormControlObj*()> focusedControl;
     bool wantsScripts = false;
+    bool takesSubmissions = false;
 
     // Records.
     std::vector<platform::Rect> redraws;
@@ -37,6 +38,9 @@ public:
     std::vector<std::string> errors;
     RecordingClipboard clipboard;
     int timersMade = 0;
+    std::vector<FormSubmission> submissions;
+    std::vector<std::pair<TFormControlObj*, std::string>> objectClicks;
+    std::vector<TFormControlObj*> controlsEntered;
 
     ImageRequestKind AnsweredRequests() const override {
         if (bitmapRequest) return ImageRequestKind::Bitmap;
@@ -58,6 +62,12 @@ public:
         sounds.emplace_back(source, loop, terminate);
     }
     TFormControlObj* FocusedControl() override { return focusedControl ? focusedControl() : nullptr; }
+    bool TakesSubmissions() const override { return takesSubmissions; }
+    void SubmitForm(const FormSubmission& submission) override { submissions.push_back(submission); }
+    void ObjectClicked(TFormControlObj& control, const std::string& onClick) override {
+        objectClicks.emplace_back(&control, onClick);
+    }
+    void ControlEntered(TFormControlObj& control) override { controlsEntered.push_back(&control); }
     std::unique_ptr<platform::Timer> MakeTimer() override {
         ++timersMade;
         return DocumentHost::MakeTimer();
