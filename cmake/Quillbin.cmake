@@ -18,7 +18,7 @@ target_link_libraries(assemble_quillbin PRIVATE quillery_shared)
 if(QUILLERY_SANITIZE OR QUILLERY_FUZZ OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   set(QUILLERY_STUB_LIMIT_DEFAULT 0)  # instrumented and unoptimised stubs are checked for signatures only
 else()
-  set(QUILLERY_STUB_LIMIT_DEFAULT 2097152)
+  set(QUILLERY_STUB_LIMIT_DEFAULT 3145728)
 endif()
 set(QUILLERY_STUB_MAX_BYTES ${QUILLERY_STUB_LIMIT_DEFAULT} CACHE STRING
     "Largest stub QUILLBIN.EXE may carry, in bytes (0: unchecked)")

@@ -70,7 +70,7 @@ TForm1::~TForm1() = default;
 
 // For tests that fill in a form as a reader does: each submission goes to
 // standard output as "SUBMIT method action" and its lines, then "END".
-void TForm1::PrintSubmissions(THTMLViewer& viewer) {
+void TForm1::PrintSubmissions(TFrameViewer& viewer) {
     viewer.OnFormSubmit = [](THTMLViewer&, const FormSubmission& submission) {
         std::printf("SUBMIT %s %s\n", submission.Method.c_str(), submission.Action.c_str());
         for (const std::string& line : submission.Results) std::printf("%s\n", line.c_str());

@@ -27,7 +27,7 @@ public:
 
 private:
     void ShowFirstPage(const std::string& page);
-    static void PrintSubmissions(THTMLViewer& viewer);
+    static void PrintSubmissions(TFrameViewer& viewer);
 
     std::string caption_;
     std::unique_ptr<FrameViewerWidget> viewer_;

@@ -1,10 +1,10 @@
 #include "engine/htmlsubs/form.h"
 
+#include <algorithm>
+
 #include "engine/htmlsubs/form_controls.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/htmlun2/attributes.h"
-#include <algorithm>
-
 #include "engine/latin1/case.h"
 #include "engine/latin1/utf8.h"
 
