@@ -6,7 +6,8 @@
 // and the scanner must never stand still.  (The comparison reads a copy with
 // its NUL bytes turned into 1: a NUL read right after a line end is dropped,
 // as the pushed-back character 0 stands for none, and the line list puts
-// its line ends where the buffer has its own.)
+// its line ends where the buffer has its own.  A UTF-16 page is only read,
+// not compared: its line ends are not single bytes.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -113,9 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HtmlScanner fromBuffer(std::make_unique<quillery::HtmlBufferSource>(input), Includer());
     const std::string bufferTokens = Tokenize(fromBuffer, input.size());
 
+    // Line ends are single bytes only where the page is not UTF-16: a
+    // UTF-16 page split into lines at its 10 and 13 bytes is another page.
+    const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
     const std::vector<std::string> lines = SplitLines(input);
     HtmlScanner fromLines(std::make_unique<quillery::HtmlStringsSource>(lines), Includer());
     const std::string lineTokens = Tokenize(fromLines, input.size());
-    if (bufferTokens != lineTokens) std::abort();
+    if (!utf16 && bufferTokens != lineTokens) std::abort();
     return 0;
 }
