@@ -93,6 +93,19 @@ TEST(Forms, FormAttributesAndEachFormItsControls) {
     EXPECT_EQ(forms[2]->Submission(), Lines{"c="});
 }
 
+// Text read before BODY is dropped with its section; its controls leave
+// their form and the root's list, so no layout or submission meets them.
+TEST(Forms, ControlsOfDroppedTextLeaveTheirFormAndTheDocument) {
+    ReadPage page("<FORM><INPUT NAME=early><SELECT NAME=s><OPTION>x</SELECT><INPUT TYPE=hidden NAME=h VALUE=1>"
+                  "<BODY><INPUT NAME=late>");
+    const auto& forms = page.doc.root.FormList;
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0]->Submission(), Lines{"late="});
+    EXPECT_EQ(forms[0]->NonHiddenCount, 1);
+    EXPECT_EQ(page.doc.root.ControlList.size(), 1u);
+    EXPECT_FALSE(page.Text().empty());  // lays the page out
+}
+
 TEST(Forms, TextAreaLinesAsWrittenAndSelectOptionsTrimmed) {
     const std::string longText(100, 'L');
     ReadPage page("<TEXTAREA>\nline 1\n  <b>two</b>&amp;\n</TEXTAREA  x>after</TEXTAREA><TEXTAREA>last"

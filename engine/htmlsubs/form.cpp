@@ -34,11 +34,27 @@ ThtmlForm::ThtmlForm(TSectionList& root, const TAttributeList* attributes) : Roo
     EncType = AttributeText(*attributes, EncTypeSy);
 }
 
+ThtmlForm::~ThtmlForm() {
+    for (TFormControlObj* control : Controls) control->Form = nullptr;
+}
+
 void ThtmlForm::AddControl(TFormControlObj& control, bool hidden) {
     control.Form = this;
+    control.CountedVisible = !hidden;
     Controls.push_back(&control);
     Root.ControlList.push_back(&control);
     if (!hidden) ++NonHiddenCount;
+}
+
+void ThtmlForm::RemoveControl(TFormControlObj& control) {
+    std::erase(Controls, &control);
+    std::erase(Root.ControlList, &control);
+    if (control.CountedVisible) --NonHiddenCount;
+    control.Form = nullptr;
+}
+
+TFormControlObj::~TFormControlObj() {
+    if (Form != nullptr) Form->RemoveControl(*this);
 }
 
 std::vector<std::string> ThtmlForm::Submission() const {

@@ -23,6 +23,8 @@ public:
     explicit ThtmlForm(TSectionList& root, const TAttributeList* attributes = nullptr);
     ThtmlForm(const ThtmlForm&) = delete;
     ThtmlForm& operator=(const ThtmlForm&) = delete;
+    // Its controls no longer know it.
+    ~ThtmlForm();
 
     TSectionList& Root;
     std::string Method = "Get";
@@ -34,6 +36,8 @@ public:
 
     // A new control of the form (also listed by the root); it knows its form.
     void AddControl(TFormControlObj& control, bool hidden);
+    // A control going away leaves the form and the root's list.
+    void RemoveControl(TFormControlObj& control);
     // Every control's submission lines, in order.
     std::vector<std::string> Submission() const;
     // Hands the lines (and `extra`, when not empty) to the host; nothing

@@ -17,7 +17,10 @@ public:
     TFormControlObj() = default;
     TFormControlObj(const TFormControlObj&) = delete;
     TFormControlObj& operator=(const TFormControlObj&) = delete;
-    virtual ~TFormControlObj() = default;
+    // Leaves its form and the root's list of controls: a section can be
+    // dropped while its page is read (text before BODY, a table cell that
+    // joins no row), and nothing may keep pointing at its controls.
+    virtual ~TFormControlObj();
 
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -50,6 +53,7 @@ public:
     std::string Name;     // NAME
     std::string Value;    // VALUE
     ThtmlForm* Form = nullptr;  // the form it belongs to
+    bool CountedVisible = false;  // counted in its form's NonHiddenCount
 };
 
 }  // namespace quillery

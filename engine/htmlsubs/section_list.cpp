@@ -66,6 +66,7 @@ void TSectionList::Clear() {
     ReleaseBackground();
     fetcher_.NewDocument();
     backgroundName_.clear();
+    TCell::Clear();  // the controls leave their forms while the forms are there
     FormList.clear();
     MapList.clear();
     ControlList.clear();
@@ -74,7 +75,6 @@ void TSectionList::Clear() {
     PendingImages.clear();
     SelStart = 0;
     SelEnd = 0;
-    TCell::Clear();
     SharedFonts.Clear();
 }
 
