@@ -9,7 +9,7 @@
 #include "engine/htmlsubs/form_control.h"
 #include "engine/htmlun2/link_names.h"
 #include "engine/image_cache/image_cache.h"
-#include "engine/readhtml/page_encoding.h"
+#include "engine/latin1/utf8.h"
 #include "shared/errors.h"
 #include "shared/wmiscio.h"
 
@@ -34,14 +34,6 @@ FileKind KindOfName(const std::string& fileName) {
     if (!IsPageFile(fileName)) return FileKind::Picture;
     const std::size_t dot = fileName.rfind('.');
     return LowerAscii(fileName.substr(dot + 1)) == "txt" ? FileKind::Text : FileKind::Page;
-}
-
-std::u32string EngineText(const std::string& utf8) {
-    PageDecoder decoder(PageEncoding::Utf8);
-    std::u32string text;
-    decoder.Decode(utf8, text);
-    decoder.Finish(text);
-    return text;
 }
 
 }  // namespace
@@ -428,7 +420,7 @@ bool THTMLViewer::SetHistoryIndex(int index) {
 
 bool THTMLViewer::FindText(const std::string& text, bool matchCase) {
     if (text.empty()) return false;
-    const std::u32string wanted = EngineText(text);
+    const std::u32string wanted = Utf8Text(text);
     const int found = core_.Document().FindText(caret_, wanted, matchCase);
     if (found < 0) return false;
     core_.Document().SelStart = found;

@@ -63,10 +63,6 @@ public:
             }
         }
     }
-    // Latin-1 bytes; a kWideByte among them stands for itself.
-    void append(std::string_view latin1) {
-        for (const char c : latin1) push_back(static_cast<unsigned char>(c));
-    }
     void append(const NarrowText& other) {
         const auto offset = static_cast<std::uint32_t>(bytes_.size());
         bytes_.append(other.bytes_);
