@@ -59,6 +59,10 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     viewer.SetViewImages(true);
     viewer.SetHistoryMaxCount(kHistoryLength);
     viewer.SetNoSelect(!config.select);
+    searchDialog_ = std::make_unique<TForm2>(viewer, [] {});
+    commands_ = std::make_unique<ViewerCommands>(
+        viewer, state_,
+        ViewerCommands::WindowHooks{[this] { searchDialog_->ShowModal(); }, [this] { hide(); }, nullptr});
     const std::string start = FindStartPage(extractedFiles, config.firstPage);
     if (!start.empty()) viewer.SetServerRoot(FolderOf(start));
     if (std::getenv("QUILLERY_PRINT_SUBMISSIONS") != nullptr) PrintSubmissions(viewer);
@@ -66,7 +70,10 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     if (!viewer.SetFocus()) Fl::focus(viewer_.get());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    commands_.reset();
+    searchDialog_.reset();
+}
 
 // For tests that fill in a form as a reader does: each submission goes to
 // standard output as "SUBMIT method action" and its lines, then "END".

@@ -13,6 +13,9 @@
 
 #include "controls/fltk/frame_viewer_widget.h"
 #include "shared/viewer_config.h"
+#include "viewer/search2.h"
+#include "viewer/viewer_commands.h"
+#include "viewer/viewer_state.h"
 
 namespace quillery {
 
@@ -31,6 +34,9 @@ private:
 
     std::string caption_;
     std::unique_ptr<FrameViewerWidget> viewer_;
+    ViewerState state_;
+    std::unique_ptr<ViewerCommands> commands_;
+    std::unique_ptr<TForm2> searchDialog_;
 };
 
 // The start page: the last extracted file whose path contains `first`.
