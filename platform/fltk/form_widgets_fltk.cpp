@@ -13,6 +13,7 @@
 #include <FL/Fl_Secret_Input.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
+#include <FL/fl_draw.H>
 
 #include <cstdlib>
 #include <string>
@@ -33,6 +34,9 @@ struct EventScope {
     EventScope(const EventScope&) = delete;
     EventScope& operator=(const EventScope&) = delete;
 };
+
+// Wide enough to use, narrow enough to leave a list's longest item whole.
+constexpr int kListScrollBarWidth = 14;
 
 template <class Base>
 constexpr bool kIsLineEdit = std::is_same_v<Base, Fl_Input> || std::is_same_v<Base, Fl_Secret_Input>;
@@ -75,11 +79,30 @@ public:
     FormWidgetEvents events;
 };
 
+// A list's items start one pixel in, not three, and its scroll bar is a
+// little narrower than the toolkit's: the page sizes a list for its longest
+// item and a scroll bar of about 15 pixels, and the item must show whole in
+// that room.
+template <class Base>
+class HookedList : public Hooked<Base> {
+protected:
+    void item_draw(void* item, int x, int y, int width, int height) const override {
+        const char* text = Base::item_text(item);
+        if (text == nullptr) return;
+        fl_font(Base::textfont(), Base::textsize());
+        Fl_Color color = Base::textcolor();
+        if (Base::item_selected(item)) color = fl_contrast(color, Base::selection_color());
+        if (!Base::active_r()) color = fl_inactive(color);
+        fl_color(color);
+        fl_draw(text, x + 1, y, width - 1, height, FL_ALIGN_LEFT | FL_ALIGN_CLIP, nullptr, 0);
+    }
+};
+
 // One FLTK widget owned by its form widget and held by the panel.
 template <class Base>
 class FltkFormWidget : public FormWidget {
 public:
-    using Widget = Hooked<Base>;
+    using Widget = std::conditional_t<kIsBrowser<Base>, HookedList<Base>, Hooked<Base>>;
 
     explicit FltkFormWidget(Fl_Group& panel) : panel_(panel), widget_(std::make_unique<Widget>()) {
         widget_->hide();
@@ -90,7 +113,10 @@ public:
             widget_->buffer(buffer_.get());
         }
         // A list is as wide as its longest item: no sideways bar.
-        if constexpr (kIsBrowser<Base>) widget_->has_scrollbar(Fl_Browser_::VERTICAL);
+        if constexpr (kIsBrowser<Base>) {
+            widget_->has_scrollbar(Fl_Browser_::VERTICAL);
+            widget_->scrollbar_size(kListScrollBarWidth);
+        }
         panel_.add(widget_.get());
     }
     ~FltkFormWidget() override {
@@ -130,6 +156,7 @@ public:
             widget_->textfont(font);
             widget_->textsize(size);
             if constexpr (std::is_same_v<Base, Fl_Choice>) RebuildMenu();
+            if constexpr (std::is_same_v<Base, Fl_Hold_Browser>) ReclaimSelection();
         }
     }
 
@@ -235,6 +262,20 @@ public:
     }
 
 private:
+    // A browser's new text size starts its list afresh: the chosen line
+    // keeps its mark but the browser forgets it is the chosen one, so the
+    // next pick would leave two lines marked.  Choosing it again mends that.
+    void ReclaimSelection() {
+        const int top = widget_->topline();
+        for (int line = 1; line <= widget_->size(); ++line) {
+            if (widget_->selected(line)) {
+                widget_->select(line, 1);
+                break;
+            }
+        }
+        if (widget_->size() > 0) widget_->topline(top);
+    }
+
     // The menu array points into labels_, so it is made again whenever they change.
     void RebuildMenu() {
         if constexpr (std::is_same_v<Base, Fl_Choice>) {

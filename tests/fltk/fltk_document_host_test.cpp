@@ -5,6 +5,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <gtest/gtest.h>
@@ -119,6 +120,23 @@ TEST_F(FltkDocumentHostTest, TimersRunFromTheEventLoop) {
     for (int i = 0; i < 100 && fired < 2; ++i) Fl::wait(0.02);
     EXPECT_EQ(fired, 2);
     EXPECT_FALSE(timer->Enabled());
+}
+
+// The page sets a list's font after its chosen item; the toolkit starts its
+// list afresh on a new text size.  A reader's pick must still replace the
+// page's choice, not add a second marked line beside it.
+TEST_F(FltkDocumentHostTest, APickedListItemReplacesThePagesChoiceAfterAFontChange) {
+    auto list = left_.MakeFormWidget(platform::FormWidgetKind::ListBox);
+    list->SetItems({"Apple", "Banana", "Cherry"});
+    list->SetSelectedIndex(1);
+    list->SetFont(0, 17);
+    EXPECT_EQ(list->SelectedIndex(), 1);
+    auto* browser = dynamic_cast<Fl_Browser*>(leftPanel_.child(0));
+    ASSERT_NE(browser, nullptr);
+    browser->select(3);  // what a click on the third line does
+    EXPECT_EQ(list->SelectedIndex(), 2);
+    EXPECT_FALSE(list->ItemSelected(1));
+    EXPECT_FALSE(browser->selected(2));
 }
 
 }  // namespace
