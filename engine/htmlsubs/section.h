@@ -14,11 +14,13 @@
 #include "engine/htmlsubs/image_obj.h"
 #include "engine/htmlsubs/section_base.h"
 #include "engine/latin1/narrow_text.h"
+#include "platform/core/sparse_text.h"
 
 namespace quillery {
 
 inline constexpr char32_t kImageByte = 4;
 inline constexpr char32_t kControlByte = 2;
+static_assert(static_cast<unsigned char>(kWideByte) == platform::kWideMarker);
 
 enum class Justification : std::uint8_t { Left = 1, Center = 2, Right = 3 };
 
@@ -126,6 +128,18 @@ public:
         if (!Text.HasWide(start, length)) return use(Text.Slice(start, length));
         thread_local std::u32string scratch;
         return use(Text.Expand(start, length, scratch));
+    }
+
+    // The same for measuring, which needs no code points: characters
+    // [from, from + count) as Latin-1 bytes when none is stored wide, else
+    // as the bytes with their wide characters listed aside.
+    template <typename Measure>
+    decltype(auto) WithMeasurableText(int from, int count, Measure&& measure) const {
+        const auto start = static_cast<std::size_t>(from);
+        const auto length = static_cast<std::size_t>(count);
+        if (!Text.HasWide(start, length)) return measure(Text.Slice(start, length));
+        return measure(platform::SparseText{Text.Slice(start, length), Text.WideIn(start, length),
+                                            static_cast<std::uint32_t>(start)});
     }
 
     // Pre-formatted text does not wrap and clips its lines.

@@ -103,7 +103,7 @@ bool SectionLayout::FitTextStretches(int& p, int& remaining) {
         int end = p + (pieceStart ? 1 : 0);
         const int limit = std::min(runEnd, p + stretch);
         while (end < limit && !IsBreakByte(end)) ++end;
-        const platform::TextMeasurer::Fit fit = s_.WithText(p, end - p, [&](auto text) {
+        const platform::TextMeasurer::Fit fit = s_.WithMeasurableText(p, end - p, [&](auto text) {
             return measurer_.FitText(font, text, remaining);
         });
         const int count = end - p;
@@ -276,7 +276,7 @@ int TSection::PiecesWidth(int from, int count) const {
             width += piece.control->Width();
         } else {
             const platform::Font& font = piece.run->NativeFont();
-            width += WithText(piece.start, piece.count, [&](auto text) { return font.TextWidth(text); });
+            width += WithMeasurableText(piece.start, piece.count, [&](auto text) { return font.TextWidth(text); });
         }
         return true;
     });

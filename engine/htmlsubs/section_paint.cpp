@@ -93,7 +93,7 @@ void TSection::PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sec
         } else {
             PaintText(canvas, piece, penX, baseline);
             const platform::Font& font = piece.run->NativeFont();
-            penX += WithText(piece.start, piece.count, [&](auto text) { return font.TextWidth(text); });
+            penX += WithMeasurableText(piece.start, piece.count, [&](auto text) { return font.TextWidth(text); });
         }
         return true;
     });

@@ -137,7 +137,7 @@ void TSection::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, in
                 word = c == U' ' ? 0 : word + font.Advance(c);
                 widestWord = std::max(widestWord, word);
             }
-            unwrapped += WithText(piece.start, piece.count, [&](auto text) {
+            unwrapped += WithMeasurableText(piece.start, piece.count, [&](auto text) {
                 return measurer.FitText(font, text, IndentManager::kMaxReach).width;
             });
         }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -92,6 +93,14 @@ public:
     }
     bool HasWide() const { return !wide_.empty(); }
 
+    using WideCharacter = std::pair<std::uint32_t, char32_t>;  // index, code point
+    // The wide characters of [from, from + count), in order.
+    std::span<const WideCharacter> WideIn(std::size_t from, std::size_t count) const {
+        const auto first = FirstWideFrom(from);
+        const auto last = FirstWideFrom(from + count);
+        return {first, last};
+    }
+
     // Characters [from, from + count) as bytes (cut at the end), kWideByte
     // standing for each wide one.
     std::string_view Slice(std::size_t from, std::size_t count) const {
@@ -119,7 +128,6 @@ public:
     bool operator==(const NarrowText& other) const { return bytes_ == other.bytes_ && wide_ == other.wide_; }
 
 private:
-    using WideCharacter = std::pair<std::uint32_t, char32_t>;  // index, code point
 
     static bool IsNarrow(char32_t c) { return c < 256 && c != static_cast<unsigned char>(kWideByte); }
 

@@ -175,11 +175,13 @@ bool LooksLikeUtf8(std::string_view bytes, bool cutOffAtEnd) {
 
 std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+    // Valid stretches go out whole: most of a page is, and byte-by-byte
+    // appends would cost more than the check.
+    std::size_t valid = 0;  // start of the stretch not yet written
     std::size_t i = 0;
     while (i < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
             ++i;
             continue;
         }
@@ -194,15 +196,16 @@ std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final
             highest = 0xBF;
         }
         if (length > 0 && k == length) {
-            out.append(bytes.substr(i, length));
-        } else if (length > 0 && i + k == bytes.size() && !final) {
-            return bytes.size() - i;  // cut off: the rest comes with the next bytes
-        } else {
-            out.append(kReplacement);
-            if (length == 0) k = 1;
+            i += k;
+            continue;
         }
-        i += k;
+        out.append(bytes.substr(valid, i - valid));
+        if (length > 0 && i + k == bytes.size() && !final) return bytes.size() - i;  // the rest comes with the next bytes
+        out.append(kReplacement);
+        i += length == 0 ? 1 : k;
+        valid = i;
     }
+    out.append(bytes.substr(valid));
     return 0;
 }
 

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/sparse_text.h"
+
 namespace quillery::platform {
 
 // 0xRRGGBB.
@@ -106,6 +108,15 @@ public:
     int TextWidth(std::string_view latin1) const {
         int width = 0;
         for (const char c : latin1) width += advances_[static_cast<unsigned char>(c)];
+        return width;
+    }
+    // The same for bytes with their wide characters listed aside.
+    int TextWidth(const SparseText& text) const {
+        int width = 0;
+        text.ForEach([&](char32_t c) {
+            width += Advance(c);
+            return true;
+        });
         return width;
     }
 

@@ -48,4 +48,16 @@ TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::u32string_view te
     return FitPrefix(font, text, width);
 }
 
+TextMeasurer::Fit TextMeasurer::FitText(const Font& font, const SparseText& text, int width) {
+    Fit fit;
+    text.ForEach([&](char32_t c) {
+        const int advance = font.Advance(c);
+        if (fit.width + advance > width) return false;
+        fit.width += advance;
+        ++fit.count;
+        return true;
+    });
+    return fit;
+}
+
 }  // namespace quillery::platform

@@ -41,6 +41,8 @@ public:
     virtual Fit FitText(const Font& font, std::string_view latin1, int width);
     // The same for text beyond Latin-1.
     Fit FitText(const Font& font, std::u32string_view text, int width);
+    // The same for bytes with their wide characters listed aside.
+    Fit FitText(const Font& font, const SparseText& text, int width);
 
     std::size_t FontCount() const { return fonts_.size(); }
 
