@@ -29,13 +29,13 @@ SCRIPT
 chmod +x "$scratch/bin/xdg-open"
 touch "$opened"
 
-# Five picture links side by side, 150 pixels square each.
+# Five picture links side by side, 120 pixels square each.
 cp "$sample/images/pages.gif" "$scratch/book/"
 printf '%%PDF-1.4\n' > "$scratch/book/manual.pdf"
 cat > "$scratch/book/chapter.html" <<'PAGE'
 <P>The second chapter.
 PAGE
-link() { printf '<A HREF="%s"><IMG SRC="pages.gif" WIDTH=150 HEIGHT=150 BORDER=0></A>' "$1"; }
+link() { printf '<A HREF="%s"><IMG SRC="pages.gif" WIDTH=120 HEIGHT=120 BORDER=0></A>' "$1"; }
 {
   echo "<BODY>"
   link "MAILTO:Author@Example.org?subject=Hello there"
@@ -79,7 +79,7 @@ opener_line() {  # opener_line N: the N-th call of the opener
 }
 
 start "$scratch/book/index.html"
-column() { echo $((75 + 150 * $1 + 10)); }
+column() { echo $((10 + 60 + 120 * $1)); }
 click "$(column 0)" 80
 click "$(column 1)" 80
 click "$(column 2)" 80

@@ -25,10 +25,10 @@ public:
         std::function<void()> exit;                                        // end the program (clean-up follows)
         std::function<void(bool backEnabled, bool forwardEnabled)> history;  // Back and Forward buttons
         // A modal message box; when unset, the toolkit's.
-        std::function<void(const std::string& text, BoxKind kind)> message;
+        std::function<void(const std::string& text, BoxKind kind)> message = nullptr;
         // Hands a URL or an absolute file name to the desktop's opener;
         // when unset, xdg-open.
-        std::function<void(const std::string& target)> openExternally;
+        std::function<void(const std::string& target)> openExternally = nullptr;
     };
 
     // The filter of the Open dialog.

@@ -42,6 +42,7 @@ protected:
     }
 
     std::string Write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(book_ / name).parent_path());
         test::WriteFile(book_ / name, text);
         return book_ / name;
     }
