@@ -17,7 +17,7 @@ server= recorder= pid=
 cleanup() {
   for p in $pid $recorder $server; do kill "$p" 2> /dev/null || true; done
   wait 2> /dev/null || true
-  rm -rf "$scratch"
+  [ -n "${QUILLERY_KEEP_SOUND:-}" ] && echo "kept $scratch" >&2 || rm -rf "$scratch"
 }
 trap cleanup EXIT
 
@@ -47,29 +47,34 @@ pactl set-default-sink quiet
 record() {  # record FILE: records the sink until stop_recording
   parecord --device=quiet.monitor --file-format=wav --format=s16le --channels=1 --rate=22050 "$1" &
   recorder=$!
+  for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.1; done
   sleep 0.5
 }
 stop_recording() {
   kill -INT "$recorder"; wait "$recorder" 2> /dev/null || true; recorder=
 }
 
-# Loudness (RMS of samples, 0..1) of FILE between FROM and TO seconds.
+# Loudness of FILE between FROM and TO seconds: the largest RMS (0..1) of
+# its tenths of a second.
 loudness() {  # loudness FILE FROM TO
   python3 - "$@" << 'PY'
 import array, math, sys, wave
 w = wave.open(sys.argv[1])
 rate = w.getframerate()
 frames = array.array("h", w.readframes(w.getnframes()))
-start, end = int(float(sys.argv[2]) * rate), int(float(sys.argv[3]) * rate)
-part = frames[max(start, 0):max(end, 0)]
-print("%.5f" % (math.sqrt(sum(s * s for s in part) / len(part)) / 32768 if part else 0))
+start, end = max(int(float(sys.argv[2]) * rate), 0), max(int(float(sys.argv[3]) * rate), 0)
+part, step = frames[start:end], rate // 10
+windows = [part[i:i + step] for i in range(0, len(part), step)]
+print("%.5f" % max([math.sqrt(sum(s * s for s in x) / len(x)) / 32768 for x in windows if x] or [0]))
 PY
 }
 louder() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 seconds() { python3 -c "import wave,sys; w=wave.open(sys.argv[1]); print(w.getnframes()/w.getframerate())" "$1"; }
 
+# Started in the page's folder: a page named on the command line makes its
+# folder the root folder, which relative sound names start from.
 start() {  # start PAGE
-  "$leafview" "$1" &
+  (cd "$(dirname "$1")" && exec "$leafview" "$1") &
   pid=$!
   window=$(timeout 60 xdotool search --sync --pid "$pid" --onlyvisible --name . | head -n 1) || true
   [ -n "$window" ] || { fail "no window for $1"; finish ""; }
