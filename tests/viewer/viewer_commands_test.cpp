@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -265,6 +266,44 @@ TEST_F(BackgroundSoundTest, APlayerThatEndsByItselfIsWaitedFor) {
     EXPECT_TRUE(Gone(player));
     EXPECT_FALSE(sound.Play("relative.wav"));
     EXPECT_FALSE(sound.Play(book_ / "missing.wav"));
+}
+
+// FLTK's own dialogs, driven by viewer_dialogs_xvfb_test.sh, which sets
+// QUILLERY_DIALOGS_DRIVEN and answers each dialog as it comes up: the Open
+// dialog cancelled, then given a page; the print dialog printing to the
+// PostScript file QUILLERY_DIALOGS_PRINT_FILE (whose text the script reads).
+class ViewerDialogsTest : public ViewerCommandsTest {
+protected:
+    void SetUp() override {
+        if (std::getenv("QUILLERY_DIALOGS_DRIVEN") == nullptr) GTEST_SKIP() << "run by viewer_dialogs_xvfb_test.sh";
+    }
+};
+
+TEST_F(ViewerDialogsTest, OpenCancelledChangesNothingAndAChosenFileBecomesHome) {
+    const std::string first = Write("first.html", "<P>First");
+    const std::string chosen = std::getenv("QUILLERY_DIALOGS_OPEN_FILE");
+    state_.homeFile = first;
+    viewer_.OpenFile(first);
+
+    commands_.Open();
+    EXPECT_EQ(Shown(), first);
+    EXPECT_EQ(state_.homeFile, first);
+
+    commands_.Open();
+    EXPECT_EQ(Shown(), chosen);
+    EXPECT_EQ(state_.homeFile, chosen);
+    EXPECT_EQ(state_.rootFolder, chosen.substr(0, chosen.rfind('/')));
+}
+
+TEST_F(ViewerDialogsTest, PrintWithPermissionGoesThroughThePrintDialog) {
+    const std::string file = std::getenv("QUILLERY_DIALOGS_PRINT_FILE");
+    viewer_.OpenFile(Write("recipe.html", "<H1>Marmalade</H1><P>Oranges, sugar and patience."));
+    state_.printPermission = true;
+    commands_.Print();
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front().text;
+    const std::string printed = test::PathExists(file) ? test::ReadFile(file) : std::string();
+    EXPECT_EQ(printed.rfind("%!PS", 0), 0u);
+    EXPECT_NE(printed.find("%%Page: 1"), std::string::npos);
 }
 
 }  // namespace
