@@ -4,7 +4,8 @@
 # real frame viewer while this script waits for each dialog and types into
 # it.  Open is cancelled once (nothing changes), then given a page, which
 # becomes the home file; Print's dialog prints to a PostScript file, whose
-# text must be the page's.
+# text must be the page's; without permission, Print shows an information
+# box and no dialog.
 #   viewer_dialogs_xvfb_test.sh VIEWER-TESTS
 set -euo pipefail
 
@@ -48,6 +49,9 @@ xdotool key Delete Return
 answer Print xdotool key Return
 answer 'Select a .ps file' xdotool type --delay 20 "$scratch/out.ps"
 xdotool key Return
+# Printing forbidden: an information box, and no print dialog.
+answer Information xdotool key Return
+[ -z "$(xdotool search --onlyvisible --name '^Print$' 2> /dev/null)" ] || fail "a print dialog came up without permission"
 
 status=0
 wait "$pid" || status=$?

@@ -49,18 +49,8 @@ protected:
     }
     std::string Shown() const { return viewer_.DocumentFile(); }
 
-    // Points at the first occurrence of `text` in the active viewer and clicks it.
     void Click(const std::string& text) {
-        THTMLViewer& viewer = *viewer_.ActiveViewer();
-        viewer.SetCaretPos(0);
-        ASSERT_TRUE(viewer.FindText(text, true)) << text;
-        int x = 0;
-        int y = 0;
-        testing::PanelPointOf(viewer, toolkit_.canvas.Measurer(), viewer.SelStart(), x, y);
-        viewer.SetSelLength(0);
-        viewer.MouseMove(x, y, false);
-        viewer.MouseDown(MouseButton::Left, x, y);
-        viewer.MouseUp(MouseButton::Left, x, y);
+        testing::ClickText(*viewer_.ActiveViewer(), toolkit_.canvas.Measurer(), text);
     }
 
     test::ScratchFolder book_;
@@ -271,7 +261,8 @@ TEST_F(BackgroundSoundTest, APlayerThatEndsByItselfIsWaitedFor) {
 // FLTK's own dialogs, driven by viewer_dialogs_xvfb_test.sh, which sets
 // QUILLERY_DIALOGS_DRIVEN and answers each dialog as it comes up: the Open
 // dialog cancelled, then given a page; the print dialog printing to the
-// PostScript file QUILLERY_DIALOGS_PRINT_FILE (whose text the script reads).
+// PostScript file QUILLERY_DIALOGS_PRINT_FILE (whose text the script reads);
+// the box that says printing is disabled.
 class ViewerDialogsTest : public ViewerCommandsTest {
 protected:
     void SetUp() override {
@@ -304,6 +295,19 @@ TEST_F(ViewerDialogsTest, PrintWithPermissionGoesThroughThePrintDialog) {
     const std::string printed = test::PathExists(file) ? test::ReadFile(file) : std::string();
     EXPECT_EQ(printed.rfind("%!PS", 0), 0u);
     EXPECT_NE(printed.find("%%Page: 1"), std::string::npos);
+}
+
+
+// With the window's own boxes: the script answers the information box and
+// checks that no print dialog came up.
+TEST_F(ViewerDialogsTest, PrintWithoutPermissionShowsTheToolkitsInformationBox) {
+    testing::TestFrameToolkit toolkit;
+    TFrameViewer viewer(toolkit);
+    ViewerState state;
+    state.printPermission = false;
+    ViewerCommands commands(viewer, state, ViewerCommands::WindowHooks{});
+    viewer.OpenFile(Write("plain.html", "<P>Plain"));
+    commands.Print();
 }
 
 }  // namespace
