@@ -69,10 +69,14 @@ ViewerCommands::ViewerCommands(TFrameViewer& viewer, ViewerState& state, WindowH
     });
 }
 
+// The viewers shown keep their own copy of the sound handler (a viewer takes
+// it when it is made): it goes too, or the viewers' clearing at the frame
+// viewer's end would call into these commands after they are gone.
 ViewerCommands::~ViewerCommands() {
     viewer_.OnHotSpotTargetClick = nullptr;
     viewer_.OnHistoryChange = nullptr;
     viewer_.OnSoundRequest = nullptr;
+    for (THTMLViewer* shown : viewer_.CurrentSet().Viewers()) shown->OnSoundRequest = nullptr;
     soundReaper_->SetEnabled(false);
     sound_.Stop();
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <thread>
 
 #include "controls/frame_viewer.h"
@@ -256,6 +257,18 @@ TEST_F(BackgroundSoundTest, APlayerThatEndsByItselfIsWaitedFor) {
     EXPECT_TRUE(Gone(player));
     EXPECT_FALSE(sound.Play("relative.wav"));
     EXPECT_FALSE(sound.Play(book_ / "missing.wav"));
+}
+
+TEST_F(BackgroundSoundTest, CommandsThatGoLeaveNoSoundHandlerInTheViewersShown) {
+    testing::TestFrameToolkit toolkit;
+    TFrameViewer viewer(toolkit);
+    auto commands = std::make_unique<ViewerCommands>(viewer, state_, ViewerCommands::WindowHooks{});
+    Write("a.html", "<P>A");
+    Write("b.html", "<P>B");
+    viewer.OpenFile(Write("set.html", "<FRAMESET COLS=\"50%,*\"><FRAME SRC=\"a.html\"><FRAME SRC=\"b.html\"></FRAMESET>"));
+    ASSERT_EQ(viewer.CurrentSet().Viewers().size(), 2u);
+    commands.reset();
+    for (const THTMLViewer* shown : viewer.CurrentSet().Viewers()) EXPECT_FALSE(shown->OnSoundRequest);
 }
 
 // FLTK's own dialogs, driven by viewer_dialogs_xvfb_test.sh, which sets
