@@ -12,7 +12,7 @@ namespace {
 
 TEST(LinkRules, SendsSchemesAndExistingNonPagesToTheOpenerAndLeavesTheRestToTheViewer) {
     test::ScratchFolder book;
-    for (const char* name : {"manual.pdf", "README", "chapter2.htm", "code.h", "Notes.TXT"})
+    for (const char* name : {"manual.pdf", "README", "chapter2.htm", "code.h", "Notes.TXT", "-rf.pdf"})
         test::WriteFile(book / name, "x");
     const std::string pdf = book / "manual.pdf";
     const std::string readme = book / "README";
@@ -30,6 +30,7 @@ TEST(LinkRules, SendsSchemesAndExistingNonPagesToTheOpenerAndLeavesTheRestToTheV
         {"manual.pdf", LinkRoute::Opener, pdf},
         {pdf, LinkRoute::Opener, pdf},
         {"README", LinkRoute::Opener, readme},   // no extension
+        {"-rf.pdf", LinkRoute::Opener, book / "-rf.pdf"},  // never passes for an option
         {"missing.doc", LinkRoute::FrameViewer, ""},
         {"chapter2.htm", LinkRoute::FrameViewer, ""},
         {"code.h", LinkRoute::FrameViewer, ""},  // ".h" is part of ".htm"
