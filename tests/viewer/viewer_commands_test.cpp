@@ -259,6 +259,18 @@ TEST_F(BackgroundSoundTest, APlayerThatEndsByItselfIsWaitedFor) {
     EXPECT_FALSE(sound.Play(book_ / "missing.wav"));
 }
 
+TEST_F(BackgroundSoundTest, APageOpenedInAFramePlaysItsSound) {
+    Write("chime.wav", "RIFF");
+    Write("contents.html", "<A HREF=\"tone.html\" TARGET=\"page\">tone</A>");
+    Write("blank.html", "<P>Blank");
+    Write("tone.html", "<BGSOUND SRC=\"chime.wav\"><P>Tone");
+    viewer_.OpenFile(Write("set.html", "<FRAMESET COLS=\"30%,*\"><FRAME SRC=\"contents.html\">"
+                                       "<FRAME NAME=\"page\" SRC=\"blank.html\"></FRAMESET>"));
+    testing::ClickText(*viewer_.CurrentSet().Viewers().front(), toolkit_.canvas.Measurer(), "tone");
+    EXPECT_TRUE(commands_.BackgroundSound().Playing());
+    EXPECT_EQ(PlayerArguments(), book_ / "chime.wav\n");
+}
+
 TEST_F(BackgroundSoundTest, CommandsThatGoLeaveNoSoundHandlerInTheViewersShown) {
     testing::TestFrameToolkit toolkit;
     TFrameViewer viewer(toolkit);
