@@ -263,8 +263,10 @@ void TFrame::UnloadContent() {
     if (slot_) {
         THTMLViewer& viewer = slot_->Viewer();
         savedPosition_ = viewer.PositionCode();
-        viewer.ClearDocument();
+        // Taken first: clearing the page asks for silence, and the sound
+        // playing may be the new document's.
         viewer.OnSoundRequest = nullptr;
+        viewer.ClearDocument();
     }
     unloaded_ = true;
 }

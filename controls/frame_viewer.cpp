@@ -111,7 +111,16 @@ void TFrameViewer::LoadDocument(const std::string& fileName) {
     }
     const std::int32_t position = singlePosition(*current_);
     std::shared_ptr<TFrameSet> old = current_;
-    old->UnloadContent();
+    // The sound was stopped before the new document was read; the one it
+    // started since plays on while the old set is taken down.
+    keepSound_ = true;
+    try {
+        old->UnloadContent();
+    } catch (...) {
+        keepSound_ = false;
+        throw;
+    }
+    keepSound_ = false;
     old->Arrange(false);
     current_ = fresh;
     Arrange();

@@ -198,7 +198,7 @@ public:
         if (OnHistoryChange) OnHistoryChange();
     }
     void StopSound() {
-        if (OnSoundRequest) OnSoundRequest("", 0, true);
+        if (OnSoundRequest && !keepSound_) OnSoundRequest("", 0, true);
     }
     void ViewerGone(THTMLViewer& viewer);
     // Panels and viewers taken out of the tree are freed at the start of
@@ -247,6 +247,7 @@ private:
     std::vector<TopHistoryEntry> history_;
     int historyIndex_ = 0;
     bool ownBusy_ = false;
+    bool keepSound_ = false;  // while the set a new document replaced is unloaded
     bool reportedBusy_ = false;
     std::vector<THTMLViewer*> busyViewers_;
     std::string clickedUrl_;

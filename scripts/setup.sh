@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libjpeg-dev libpng-dev libminizip-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps fonts-liberation fonts-dejavu-core fonts-droid-fallback
-  xdg-utils libgif-dev
+  xdg-utils libgif-dev pulseaudio pulseaudio-utils
   zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
 )
 

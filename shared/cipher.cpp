@@ -2,13 +2,10 @@
 
 #include "shared/errors.h"
 #include "shared/text_lines.h"
-#include "build_options.h"
 
 namespace quillery {
 
 namespace {
-
-constexpr std::string_view kKey = QUILLERY_CIPHER_KEY;
 
 // Each key character enters the transform as code / 4.  Keeping every key
 // character between 'l' (108) and '~' (126) keeps that value between 27 and
@@ -21,21 +18,15 @@ constexpr bool KeyIsSafe(std::string_view key) {
         if (ch < 'l' || ch > '~') return false;
     return true;
 }
-static_assert(KeyIsSafe(kKey), "the cipher key must be 38 characters from 'l' to '~'");
+static_assert(KeyIsSafe(kCipherKey), "the cipher key must be 38 characters from 'l' to '~'");
 
 }  // namespace
 
-std::string_view CipherKey() { return kKey; }
+std::string_view CipherKey() { return kCipherKey; }
 
 std::string EncodeText(std::string_view s) {
     std::string out(s.size(), '\0');
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const unsigned q = static_cast<unsigned char>(kKey[k]) / 4;
-        const unsigned c = static_cast<unsigned char>(s[i]);
-        out[i] = static_cast<char>((255u - c + q) & 0xFFu);
-        if (++k == kKey.size()) k = 0;
-    }
+    for (std::size_t i = 0; i < s.size(); ++i) out[i] = CipherByte(s[i], i);
     return out;
 }
 

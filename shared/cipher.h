@@ -1,8 +1,10 @@
 #pragma once
 // The page and stored-value cipher shared by Bindery and every e-book.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "build_options.h"
 #include "shared/text_lines.h"
 
 namespace quillery {
@@ -11,7 +13,15 @@ namespace quillery {
 inline constexpr std::string_view kEncipheredMarker = "THIS FILE IS {~ENCRYPTED~}";
 
 // The 38-character key (a build option; see CMakeLists.txt).
+inline constexpr std::string_view kCipherKey = QUILLERY_CIPHER_KEY;
 std::string_view CipherKey();
+
+// The transform of one byte standing at `position` in its text; usable
+// while the program is built, so that a text can be held enciphered.
+constexpr char CipherByte(char c, std::size_t position) {
+    const unsigned q = static_cast<unsigned char>(kCipherKey[position % kCipherKey.size()]) / 4;
+    return static_cast<char>((255u - static_cast<unsigned char>(c) + q) & 0xFFu);
+}
 
 // One self-inverse transform under two names: each byte c at key position k
 // becomes (255 - c + key[k] / 4) mod 256.  The key restarts on every call.

@@ -35,17 +35,8 @@ protected:
     }
     std::string Shown(const std::string& name) { return BaseName(Frame(name).Viewer()->DocumentFile()); }
 
-    // Points at the first occurrence of `text` in the viewer and clicks it.
     void Click(THTMLViewer& viewer, const std::string& text) {
-        viewer.SetCaretPos(0);
-        ASSERT_TRUE(viewer.FindText(text, true)) << text;
-        int x = 0;
-        int y = 0;
-        testing::PanelPointOf(viewer, toolkit_.canvas.Measurer(), viewer.SelStart(), x, y);
-        viewer.SetSelLength(0);
-        viewer.MouseMove(x, y, false);
-        viewer.MouseDown(MouseButton::Left, x, y);
-        viewer.MouseUp(MouseButton::Left, x, y);
+        testing::ClickText(viewer, toolkit_.canvas.Measurer(), text);
     }
 
     std::string Write(const std::string& name, const std::string& text) {
