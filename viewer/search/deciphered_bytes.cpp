@@ -1,0 +1,80 @@
+#include "viewer/search/deciphered_bytes.h"
+
+#include "shared/cipher.h"
+
+namespace quillery {
+
+namespace {
+
+constexpr int kCR = 13;
+constexpr int kLF = 10;
+constexpr int kEndOfText = 26;
+constexpr std::size_t kReadSize = 1 << 15;
+// The key restarts with every line, so a line is deciphered in runs that
+// begin at a key start: whole multiples of the key's length.
+constexpr std::size_t kKeyRunsPerFlush = 512;
+
+}  // namespace
+
+DecipheredBytes::DecipheredBytes(const std::string& page) : file_(std::fopen(page.c_str(), "rbe")) {
+    enciphered_ = file_ && ReadMarkerLine();
+    if (!enciphered_) ended_ = true;
+    if (enciphered_) raw_.resize(kReadSize);
+}
+
+// The first line is the marker when it is the marker's bytes followed by a
+// line end, the end of the file or the end-of-text byte.
+bool DecipheredBytes::ReadMarkerLine() {
+    std::string first(kEncipheredMarker.size(), '\0');
+    if (std::fread(first.data(), 1, first.size(), file_.get()) != first.size() || first != kEncipheredMarker)
+        return false;
+    const int after = std::getc(file_.get());
+    if (after == EOF || after == kEndOfText) {
+        ended_ = true;
+        return true;
+    }
+    if (after != kCR) return false;
+    const int lineFeed = std::getc(file_.get());
+    if (lineFeed != kLF && lineFeed != EOF) std::ungetc(lineFeed, file_.get());
+    return true;
+}
+
+void DecipheredBytes::FlushPending(std::string& piece) {
+    piece += DecodeText(pending_);
+    pending_.clear();
+}
+
+bool DecipheredBytes::Next(std::string& piece) {
+    piece.clear();
+    const std::size_t flushSize = CipherKey().size() * kKeyRunsPerFlush;
+    while (piece.empty() && !ended_) {
+        const std::size_t count = std::fread(raw_.data(), 1, raw_.size(), file_.get());
+        for (std::size_t i = 0; i < count && !ended_; ++i) {
+            const int c = static_cast<unsigned char>(raw_[i]);
+            if (c == kEndOfText) {
+                ended_ = true;
+            } else if (c == kCR) {
+                FlushPending(piece);
+                piece += "\r\n";
+                midLine_ = false;
+                lineFeedEnds_ = true;
+            } else if (c == kLF && lineFeedEnds_) {
+                lineFeedEnds_ = false;
+            } else {
+                lineFeedEnds_ = false;
+                midLine_ = true;
+                pending_.push_back(static_cast<char>(c));
+                if (pending_.size() == flushSize) FlushPending(piece);
+            }
+        }
+        if (count < raw_.size()) ended_ = true;
+        if (ended_ && midLine_) {
+            FlushPending(piece);
+            piece += "\r\n";
+            midLine_ = false;
+        }
+    }
+    return !piece.empty();
+}
+
+}  // namespace quillery
