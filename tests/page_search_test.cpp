@@ -2,6 +2,7 @@
 // and enciphered gives the same answer, and the deciphered pieces are the
 // text DecipherFile writes, whatever the line ends and the read boundaries.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -80,10 +81,13 @@ TEST(PageSearch, MatchesAcrossReadBoundariesOfLongLines) {
                                        {std::string(254, 'x'), true}, {"</p>\r\nsecond line", true}});
 }
 
-TEST(PageSearch, AFileThatCannotBeReadHoldsNothing) {
+// A pipe under a page's name would block the search for good.
+TEST(PageSearch, OnlyRegularFilesThatCanBeReadAreSearched) {
     ScratchFolder folder;
     EXPECT_FALSE(PageHoldsText(folder / "missing.htm", "a"));
     EXPECT_FALSE(PageHoldsText(folder.Path(), "a"));
+    ASSERT_EQ(::mkfifo((folder / "pipe.htm").c_str(), 0600), 0);
+    EXPECT_FALSE(PageHoldsText(folder / "pipe.htm", "a"));
 }
 
 struct StoredCase {

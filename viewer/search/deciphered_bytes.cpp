@@ -1,5 +1,7 @@
 #include "viewer/search/deciphered_bytes.h"
 
+#include <algorithm>
+
 #include "shared/cipher.h"
 
 namespace quillery {
@@ -44,27 +46,34 @@ void DecipheredBytes::FlushPending(std::string& piece) {
     pending_.clear();
 }
 
+// Runs of a line's bytes are taken whole up to the next CR or end-of-text
+// byte; only those two and an LF after a CR need a look of their own.
 bool DecipheredBytes::Next(std::string& piece) {
     piece.clear();
     const std::size_t flushSize = CipherKey().size() * kKeyRunsPerFlush;
     while (piece.empty() && !ended_) {
         const std::size_t count = std::fread(raw_.data(), 1, raw_.size(), file_.get());
-        for (std::size_t i = 0; i < count && !ended_; ++i) {
-            const int c = static_cast<unsigned char>(raw_[i]);
-            if (c == kEndOfText) {
+        const char* at = raw_.data();
+        const char* const end = raw_.data() + count;
+        while (at < end && !ended_) {
+            if (lineFeedEnds_ && *at == kLF) ++at;
+            lineFeedEnds_ = false;
+            const char* stop = std::find_if(at, end, [](char c) { return c == kCR || c == kEndOfText; });
+            while (at < stop) {
+                const std::size_t take = std::min(static_cast<std::size_t>(stop - at), flushSize - pending_.size());
+                pending_.append(at, take);
+                at += take;
+                midLine_ = true;
+                if (pending_.size() == flushSize) FlushPending(piece);
+            }
+            if (at == end) break;
+            if (*at++ == kEndOfText) {
                 ended_ = true;
-            } else if (c == kCR) {
+            } else {
                 FlushPending(piece);
                 piece += "\r\n";
                 midLine_ = false;
                 lineFeedEnds_ = true;
-            } else if (c == kLF && lineFeedEnds_) {
-                lineFeedEnds_ = false;
-            } else {
-                lineFeedEnds_ = false;
-                midLine_ = true;
-                pending_.push_back(static_cast<char>(c));
-                if (pending_.size() == flushSize) FlushPending(piece);
             }
         }
         if (count < raw_.size()) ended_ = true;

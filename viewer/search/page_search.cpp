@@ -27,7 +27,8 @@ bool DecipheredTextHolds(DecipheredBytes& text, const std::string& lowerPattern)
 }  // namespace
 
 bool PageHoldsText(const std::string& page, std::string_view text) {
-    if (text.empty() || text.size() > kMaxSearchText) return false;
+    // A pipe or a device under a page's name would never end a read.
+    if (text.empty() || text.size() > kMaxSearchText || !IsRegularFile(page)) return false;
     DecipheredBytes deciphered(page);
     if (!deciphered.Enciphered()) return FindOccurrence(page, text, 1) >= 0;
     return DecipheredTextHolds(deciphered, LowerAscii(std::string(text)));

@@ -12,7 +12,7 @@ namespace quillery {
 inline constexpr std::size_t kMaxSearchText = 254;
 
 // False for an empty text, a text longer than kMaxSearchText and a file
-// that cannot be opened.
+// that is not a regular file or cannot be opened.
 bool PageHoldsText(const std::string& page, std::string_view text);
 
 }  // namespace quillery
