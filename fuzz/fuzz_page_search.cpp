@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to Search All Pages' reading of a page file: the
 // first byte sets a pattern length, the next bytes are the pattern, and the
-// rest is the stored page (seeds are enciphered pages).  Checks that the
-// deciphered pieces are exactly what DecipherFile writes, and that the page
-// search agrees with a plain case-folded search of the text it reads.
+// rest is the stored page (most seeds are enciphered pages).  Checks that
+// the pieces are exactly what DecipherFile writes (the stored bytes for a
+// plain page), and that the page search answers as FindOccurrence does on
+// a plain page and as a case-folded search of the deciphered text on an
+// enciphered one.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,7 +16,7 @@
 #include "shared/cipher.h"
 #include "shared/text_lines.h"
 #include "shared/wmiscio.h"
-#include "viewer/search/deciphered_bytes.h"
+#include "viewer/search/searched_bytes.h"
 #include "viewer/search/page_search.h"
 
 namespace {
@@ -47,17 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain = ScratchName("fuzz-plain-");
     WriteBytes(page, stored);
 
-    quillery::DecipheredBytes text(page);
+    quillery::SearchedBytes text(page);
     std::string read;
     std::string piece;
     while (text.Next(piece)) read += piece;
     quillery::DecipherFile(page, plain);
     if (text.Enciphered() && read != ReadBytes(plain)) abort();
-    if (!text.Enciphered() && !read.empty()) abort();
+    if (!text.Enciphered() && read != stored) abort();
 
-    const std::string searched = text.Enciphered() ? read : stored;
-    const bool expected = quillery::LowerAscii(searched).find(quillery::LowerAscii(pattern)) != std::string::npos;
-    if (quillery::PageHoldsText(page, pattern) != expected) abort();
+    // A plain page answers as FindOccurrence does; an enciphered one as a
+    // case-folded search of its deciphered text.
+    const bool holds = quillery::PageHoldsText(page, pattern);
+    if (!text.Enciphered() && holds != (quillery::FindOccurrence(page, pattern, 1) >= 0)) abort();
+    const bool folded = quillery::LowerAscii(read).find(quillery::LowerAscii(pattern)) != std::string::npos;
+    if (text.Enciphered() && holds != folded) abort();
     std::remove(page.c_str());
     std::remove(plain.c_str());
     return 0;

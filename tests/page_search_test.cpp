@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "shared/cipher.h"
+#include "shared/wmiscio.h"
 #include "test_support.h"
-#include "viewer/search/deciphered_bytes.h"
+#include "viewer/search/searched_bytes.h"
 #include "viewer/search/page_search.h"
 
 namespace quillery {
@@ -20,7 +21,7 @@ using test::ScratchFolder;
 using test::WriteFile;
 
 std::string AllPieces(const std::string& page) {
-    DecipheredBytes text(page);
+    SearchedBytes text(page);
     std::string all;
     std::string piece;
     while (text.Next(piece)) all += piece;
@@ -48,9 +49,10 @@ void ExpectSameAnswers(const std::string& plainText, const std::vector<PatternCa
     const std::string enciphered = folder / "enciphered.htm";
     WriteFile(plain, plainText);
     EncipherFile(plain, enciphered);
-    ASSERT_TRUE(DecipheredBytes(enciphered).Enciphered());
+    ASSERT_TRUE(SearchedBytes(enciphered).Enciphered());
     for (const PatternCase& c : cases) {
         EXPECT_EQ(PageHoldsText(plain, c.text), c.expected) << "plain: " << c.text.substr(0, 40);
+        EXPECT_EQ(FindOccurrence(plain, c.text, 1) >= 0, c.expected) << "FindOccurrence: " << c.text.substr(0, 40);
         EXPECT_EQ(PageHoldsText(enciphered, c.text), c.expected) << "enciphered: " << c.text.substr(0, 40);
     }
 }
@@ -97,8 +99,8 @@ struct StoredCase {
 };
 
 // Hand-made stored pages: the pieces are what DecipherFile writes for an
-// enciphered page, and a plain page is not read through DecipheredBytes.
-TEST(DecipheredBytes, PiecesAreTheTextDecipherFileWrites) {
+// enciphered page, and the stored bytes of a plain one.
+TEST(SearchedBytes, PiecesAreTheTextDecipherFileWrites) {
     const std::string marker(kEncipheredMarker);
     const std::string body = EncodeText("first line") + "\r\n" + EncodeText("second") + "\r" + EncodeText("third");
     const std::vector<StoredCase> cases = {
@@ -118,13 +120,13 @@ TEST(DecipheredBytes, PiecesAreTheTextDecipherFileWrites) {
     ScratchFolder folder;
     for (const StoredCase& c : cases) {
         WriteFile(folder / "page.htm", c.stored);
-        EXPECT_EQ(DecipheredBytes(folder / "page.htm").Enciphered(), c.enciphered) << c.what;
+        EXPECT_EQ(SearchedBytes(folder / "page.htm").Enciphered(), c.enciphered) << c.what;
         DecipherFile(folder / "page.htm", folder / "plain.htm");
-        EXPECT_EQ(AllPieces(folder / "page.htm"), c.enciphered ? ReadFile(folder / "plain.htm") : "") << c.what;
+        EXPECT_EQ(AllPieces(folder / "page.htm"), c.enciphered ? ReadFile(folder / "plain.htm") : c.stored) << c.what;
     }
 }
 
-TEST(DecipheredBytes, LongLinesComeBackWhole) {
+TEST(SearchedBytes, LongLinesComeBackWhole) {
     ScratchFolder folder;
     WriteFile(folder / "plain.htm", LongLinePage() + std::string(70000, 'y'));
     EncipherFile(folder / "plain.htm", folder / "enciphered.htm");

@@ -119,7 +119,8 @@ void TForm2::Button2Click() {
         button2_->label("Find in Files");
         return;
     }
-    label1_->copy_label(platform::Latin1ToUtf8(found->name).c_str());
+    // File names are UTF-8 here, and upper-casing touches A-Z only.
+    label1_->copy_label(found->name.c_str());
     ReportToTests("opens " + found->name);
     viewer_.OpenFile(found->path);
     viewer_.FindText(edit1_->value(), false);

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "shared/wmiscio.h"
-#include "viewer/search/deciphered_bytes.h"
+#include "viewer/search/searched_bytes.h"
 
 namespace quillery {
 
 namespace {
 
-// Looks for the lower-cased pattern in text that arrives in pieces: the
+// Looks for the lower-cased pattern in bytes that arrive in pieces: the
 // last pattern-length-minus-one bytes are kept, so a match that spans two
-// pieces is seen.
-bool DecipheredTextHolds(DecipheredBytes& text, const std::string& lowerPattern) {
+// pieces is seen.  For a plain page this answers as FindOccurrence's search
+// for the first occurrence does (any case variant of A-Z, anywhere), with
+// one pass over the bytes instead of overlapping windows.
+bool BytesHold(SearchedBytes& text, const std::string& lowerPattern) {
     const std::size_t keep = lowerPattern.size() - 1;
     std::string window;
     std::string piece;
@@ -29,9 +31,8 @@ bool DecipheredTextHolds(DecipheredBytes& text, const std::string& lowerPattern)
 bool PageHoldsText(const std::string& page, std::string_view text) {
     // A pipe or a device under a page's name would never end a read.
     if (text.empty() || text.size() > kMaxSearchText || !IsRegularFile(page)) return false;
-    DecipheredBytes deciphered(page);
-    if (!deciphered.Enciphered()) return FindOccurrence(page, text, 1) >= 0;
-    return DecipheredTextHolds(deciphered, LowerAscii(std::string(text)));
+    SearchedBytes bytes(page);
+    return BytesHold(bytes, LowerAscii(std::string(text)));
 }
 
 }  // namespace quillery

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a page file holds a text, as Search All Pages asks it: the text
 // as stored, markup included, with the case of A-Z ignored.  A plain page is
-// searched in its bytes (FindOccurrence); an enciphered page in its
-// deciphered text, read a piece at a time.
+// searched in its bytes, with the answer FindOccurrence gives for the first
+// occurrence; an enciphered page in its deciphered text.  Either is read a
+// piece at a time.
 #include <string>
 #include <string_view>
 

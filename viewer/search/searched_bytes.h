@@ -1,8 +1,8 @@
 #pragma once
-// The text of a page as the reader sees it, a piece at a time: for an
-// enciphered page, its lines after the marker line deciphered, each ending
-// in CR LF (the bytes DecipherFile writes), without ever holding a whole
-// line or a plain copy; for a plain page, nothing (it is read as stored).
+// The bytes of a page file that Search All Pages looks through, a piece at a
+// time: for an enciphered page, its lines after the marker line deciphered,
+// each ending in CR LF (the bytes DecipherFile writes), without ever holding
+// a whole line or a plain copy; for a plain page, its stored bytes.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,19 +11,20 @@
 
 namespace quillery {
 
-class DecipheredBytes {
+class SearchedBytes {
 public:
-    // Opens the page and reads its first line; false from Enciphered() when
-    // the page is plain or cannot be opened.
-    explicit DecipheredBytes(const std::string& page);
+    // Opens the page and looks at its first line.  A page that cannot be
+    // opened has no bytes.
+    explicit SearchedBytes(const std::string& page);
 
     bool Enciphered() const { return enciphered_; }
-    // Replaces `piece` by the next piece of plain text (at most a few tens of
-    // kilobytes); false when the text has ended.
+    // Replaces `piece` by the next piece (at most a few tens of kilobytes);
+    // false when the page has ended.
     bool Next(std::string& piece);
 
 private:
     bool ReadMarkerLine();
+    bool NextDeciphered(std::string& piece);
     void FlushPending(std::string& piece);
 
     UniqueFile file_;

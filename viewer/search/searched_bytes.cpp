@@ -1,4 +1,4 @@
-#include "viewer/search/deciphered_bytes.h"
+#include "viewer/search/searched_bytes.h"
 
 #include <algorithm>
 
@@ -18,15 +18,29 @@ constexpr std::size_t kKeyRunsPerFlush = 512;
 
 }  // namespace
 
-DecipheredBytes::DecipheredBytes(const std::string& page) : file_(std::fopen(page.c_str(), "rbe")) {
-    enciphered_ = file_ && ReadMarkerLine();
-    if (!enciphered_) ended_ = true;
-    if (enciphered_) raw_.resize(kReadSize);
+SearchedBytes::SearchedBytes(const std::string& page) : file_(std::fopen(page.c_str(), "rbe")) {
+    if (!file_) {
+        ended_ = true;
+        return;
+    }
+    enciphered_ = ReadMarkerLine();
+    raw_.resize(kReadSize);
+    if (!enciphered_ && std::fseek(file_.get(), 0, SEEK_SET) != 0) ended_ = true;
+}
+
+bool SearchedBytes::Next(std::string& piece) {
+    if (enciphered_) return NextDeciphered(piece);
+    piece.clear();
+    if (ended_) return false;
+    const std::size_t count = std::fread(raw_.data(), 1, raw_.size(), file_.get());
+    piece.assign(raw_.data(), count);
+    ended_ = count < raw_.size();
+    return count > 0;
 }
 
 // The first line is the marker when it is the marker's bytes followed by a
 // line end, the end of the file or the end-of-text byte.
-bool DecipheredBytes::ReadMarkerLine() {
+bool SearchedBytes::ReadMarkerLine() {
     std::string first(kEncipheredMarker.size(), '\0');
     if (std::fread(first.data(), 1, first.size(), file_.get()) != first.size() || first != kEncipheredMarker)
         return false;
@@ -41,14 +55,14 @@ bool DecipheredBytes::ReadMarkerLine() {
     return true;
 }
 
-void DecipheredBytes::FlushPending(std::string& piece) {
+void SearchedBytes::FlushPending(std::string& piece) {
     piece += DecodeText(pending_);
     pending_.clear();
 }
 
 // Runs of a line's bytes are taken whole up to the next CR or end-of-text
 // byte; only those two and an LF after a CR need a look of their own.
-bool DecipheredBytes::Next(std::string& piece) {
+bool SearchedBytes::NextDeciphered(std::string& piece) {
     piece.clear();
     const std::size_t flushSize = CipherKey().size() * kKeyRunsPerFlush;
     while (piece.empty() && !ended_) {
