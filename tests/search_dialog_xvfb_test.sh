@@ -57,8 +57,16 @@ close_box() {
   sleep 0.5
 }
 said_last() { tail -n 1 "$scratch/said"; }
-expect_said() {  # expect_said LINE: the last thing the dialog did
-  [ "$(said_last)" = "SEARCH $1" ] || fail "expected 'SEARCH $1', the dialog last did '$(said_last)'"
+expect_said() {  # expect_said LINE: the last thing the dialog did (waits up to 20 s)
+  for _ in $(seq 1 100); do
+    [ "$(said_last)" = "SEARCH $1" ] && return
+    sleep 0.2
+  done
+  fail "expected 'SEARCH $1', the dialog last did '$(said_last)'"
+}
+background_at() {  # background_at X Y: the window's colour there, as RRGGBB
+  import -window "$window" "$scratch/window.png"
+  convert "$scratch/window.png" -crop "1x1+$1+$2" -format '%[hex:p{0,0}]' info: | cut -c 1-6
 }
 
 open_dialog
@@ -66,9 +74,11 @@ type_text marmalade
 search_all_button
 expect_said "opens EXTRAS/PANTRY.HTML"
 # The pantry page (its own background colour) shows behind the open dialog.
-import -window "$window" "$scratch/pantry.png"
-background=$(convert "$scratch/pantry.png" -crop 1x1+20+400 -format '%[hex:p{0,0}]' info:)
-[ "${background:0:6}" = FFF8E8 ] || fail "the window does not show the pantry page behind the dialog ($background)"
+for _ in $(seq 1 50); do
+  [ "$(background_at 20 400)" = FFF8E8 ] && break
+  sleep 0.2
+done
+[ "$(background_at 20 400)" = FFF8E8 ] || fail "the window does not show the pantry page behind the dialog"
 import -window "$dialog" "$scratch/dialog.png"
 search_all_button
 expect_said "says No more files to search"
