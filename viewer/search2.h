@@ -1,6 +1,8 @@
 #pragma once
 // The "Search For..." dialog: Find and Find Next in the page shown, and
-// Search All Pages through the files of the viewer's root folder.
+// Search All Pages through the files of the viewer's root folder and its
+// subfolders (viewer/search).  Ctrl+F in the reading window opens it, as the
+// Search command does.
 #include <functional>
 #include <memory>
 #include <string>
