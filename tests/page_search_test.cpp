@@ -83,6 +83,21 @@ TEST(PageSearch, MatchesAcrossReadBoundariesOfLongLines) {
                                        {std::string(254, 'x'), true}, {"</p>\r\nsecond line", true}});
 }
 
+// One text in its UTF-8 and Latin-1 forms finds pages stored either way,
+// enciphered or not.
+TEST(PageSearch, AnyOfATextsFormsIsFound) {
+    const std::vector<std::string> forms = {"CAF\xC3\x89 noir", "CAF\xC9 noir"};
+    ExpectSameAnswers("<P>caf\xC9 NOIR</P>\r\n", {{forms[0], false}, {forms[1], true}});
+    ScratchFolder folder;
+    for (const char* stored : {"x caf\xC3\x89 NOIR", "x caf\xC9 NOIR"}) {
+        WriteFile(folder / "page.htm", stored);
+        EncipherFile(folder / "page.htm", folder / "enciphered.htm");
+        EXPECT_TRUE(PageHoldsAnyText(folder / "page.htm", forms)) << stored;
+        EXPECT_TRUE(PageHoldsAnyText(folder / "enciphered.htm", forms)) << stored;
+    }
+    EXPECT_FALSE(PageHoldsAnyText(folder / "page.htm", {"", std::string(255, 'x')}));
+}
+
 // A pipe under a page's name would block the search for good.
 TEST(PageSearch, OnlyRegularFilesThatCanBeReadAreSearched) {
     ScratchFolder folder;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "controls/frame_viewer.h"
 #include "platform/core/text_encoding.h"
@@ -113,7 +114,11 @@ void TForm2::Button2Click() {
         Inform("No Files to Search");
         return;
     }
-    const SearchEntry* found = walk_->NextHolding(edit1_->value());
+    // The box gives UTF-8; a page may store the same text in Latin-1.
+    const std::string typed = edit1_->value();
+    std::vector<std::string> forms{typed};
+    if (const std::string latin1 = platform::Utf8ToLatin1(typed); latin1 != typed) forms.push_back(latin1);
+    const SearchEntry* found = walk_->NextHoldingAny(forms);
     if (found == nullptr) {
         Inform("No more files to search");
         button2_->label("Find in Files");

@@ -6,6 +6,7 @@
 // piece at a time.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillery {
 
@@ -15,5 +16,9 @@ inline constexpr std::size_t kMaxSearchText = 254;
 // False for an empty text, a text longer than kMaxSearchText and a file
 // that is not a regular file or cannot be opened.
 bool PageHoldsText(const std::string& page, std::string_view text);
+
+// Whether the page holds any of the texts (one text in its several stored
+// forms, such as UTF-8 and Latin-1), in one pass over the page.
+bool PageHoldsAnyText(const std::string& page, const std::vector<std::string>& texts);
 
 }  // namespace quillery

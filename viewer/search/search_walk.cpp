@@ -90,7 +90,9 @@ bool SearchWalk::IsShownPage(const std::string& path) const {
     return shownKnown_ && ::stat(path.c_str(), &st) == 0 && st.st_dev == shownDevice_ && st.st_ino == shownInode_;
 }
 
-const SearchEntry* SearchWalk::NextHolding(std::string_view text) {
+const SearchEntry* SearchWalk::NextHolding(std::string_view text) { return NextHoldingAny({std::string(text)}); }
+
+const SearchEntry* SearchWalk::NextHoldingAny(const std::vector<std::string>& texts) {
     while (index_ + 1 < static_cast<std::ptrdiff_t>(entries_.size())) {
         const auto index = static_cast<std::size_t>(++index_);
         if (entries_[index].folder) {
@@ -98,7 +100,7 @@ const SearchEntry* SearchWalk::NextHolding(std::string_view text) {
             continue;
         }
         const std::string& path = entries_[index].path;
-        if (!path.empty() && !IsShownPage(path) && PageHoldsText(path, text)) return &entries_[index];
+        if (!path.empty() && !IsShownPage(path) && PageHoldsAnyText(path, texts)) return &entries_[index];
     }
     index_ = -1;
     return nullptr;

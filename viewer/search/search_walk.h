@@ -36,6 +36,8 @@ public:
     // Goes on from the last file visited to the next that holds `text`.  When
     // none is left it returns nullptr and the next call starts at the top.
     const SearchEntry* NextHolding(std::string_view text);
+    // The same for a file that holds any of `texts` (one text's stored forms).
+    const SearchEntry* NextHoldingAny(const std::vector<std::string>& texts);
 
 private:
     void OpenFolder(std::size_t index);
