@@ -70,6 +70,9 @@ background_at() {  # background_at X Y: the window's colour there, as RRGGBB
 }
 
 open_dialog
+# 450 x 121, centred across the 1024-pixel screen at top 150.
+geometry=$(xdotool getwindowgeometry --shell "$dialog" | grep -E '^(X|Y|WIDTH|HEIGHT)=' | tr '\n' ' ')
+[ "$geometry" = "X=287 Y=150 WIDTH=450 HEIGHT=121 " ] || fail "the dialog stands at $geometry"
 type_text marmalade
 search_all_button
 expect_said "opens EXTRAS/PANTRY.HTML"
