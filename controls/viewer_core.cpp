@@ -128,4 +128,8 @@ std::string ViewerCore::Text(platform::TextMeasurer& measurer, int viewWidth, Te
     return DocumentText(document_, measurer, LayoutWidth(viewWidth), form);
 }
 
+void ViewerCore::WriteText(platform::TextMeasurer& measurer, int viewWidth, TextForm form, std::ostream& out) {
+    WriteDocumentText(document_, measurer, LayoutWidth(viewWidth), form, out);
+}
+
 }  // namespace quillery

@@ -8,6 +8,7 @@
 //
 // View coordinates: (0, 0) is the view's top-left corner; the document
 // starts ViewerDefaults' margins in from it and moves up by Position().
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ public:
 
     // The text Select All and Copy would give, laid out for `viewWidth`.
     std::string Text(platform::TextMeasurer& measurer, int viewWidth, TextForm form);
+    // The same, written to `out` as it is collected.
+    void WriteText(platform::TextMeasurer& measurer, int viewWidth, TextForm form, std::ostream& out);
 
     TSectionList& Document() { return document_; }
     const TSectionList& Document() const { return document_; }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ constexpr const char* kEnd = "(no more files)";
 void MakeFiles(const ScratchFolder& root, const std::map<std::string, std::string>& files) {
     for (const auto& [name, content] : files) {
         const std::size_t slash = name.rfind('/');
-        if (slash != std::string::npos) ::mkdir((root / name.substr(0, slash)).c_str(), 0700);
+        if (slash != std::string::npos) std::filesystem::create_directories(root / name.substr(0, slash));
         WriteFile(root / name, content);
     }
 }

@@ -117,7 +117,7 @@ int RunDumpText(int argc, char** argv) {
         EndRun(0);
     }
     auto headless = std::make_unique<quillery::viewer::HeadlessPage>();
-    std::cout << quillery::viewer::PageText(*headless, args.input, args.width);
+    quillery::viewer::WritePageText(*headless, args.input, args.width, std::cout);
     EndRun(0);
 }
 

@@ -73,11 +73,11 @@ bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std:
     return true;
 }
 
-std::string PageText(HeadlessPage& headless, const std::string& page, int width) {
+void WritePageText(HeadlessPage& headless, const std::string& page, int width, std::ostream& out) {
     ViewerCore& core = headless.core;
     core.LoadFile(page);
     platform::OffscreenCanvas measuring(1, 1, core.Document().Background, platform::TextRendering::RealFonts);
-    return core.Text(measuring.Measurer(), width, TextForm::Terminal);
+    core.WriteText(measuring.Measurer(), width, TextForm::Terminal, out);
 }
 
 bool IsFrameSetPage(const std::string& page) {

@@ -7,6 +7,7 @@
 // and `leafview --print PAGE OUT.ps` prints a page to a PostScript file.
 // Both are clients of the viewer core, as the window's viewer is, so they
 // read, lay out and paint a page exactly as the screen does.
+#include <iosfwd>
 #include <string>
 
 #include "controls/viewer_core.h"
@@ -36,9 +37,9 @@ bool RenderPage(HeadlessPage& headless, const std::string& page, const std::stri
 // measured there).  Printer and file errors raise.
 bool PrintPageToFile(HeadlessPage& headless, const std::string& page, const std::string& output, int from, int to);
 
-// Reads `page` into `headless` and gives its text as Select All and Copy
-// give it, in UTF-8, lines ending with "\n".
-std::string PageText(HeadlessPage& headless, const std::string& page, int width);
+// Reads `page` into `headless` and writes its text to `out` as Select All
+// and Copy give it, in UTF-8, lines ending with "\n".
+void WritePageText(HeadlessPage& headless, const std::string& page, int width, std::ostream& out);
 
 // ---- Frame-set documents, shown by a frame viewer of a window's size.
 

@@ -47,7 +47,9 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     FirstCursor = cursor;
     maxWidth = 0;
     places_.clear();
-    places_.reserve(Count());
+    const bool indexed = Count() >= kIndexedSections;
+    if (indexed) places_.reserve(Count());
+    laidOutCount_ = 0;
     int height = 0;
     int reach = 0;
     for (std::size_t i = 0; i < Count();) {
@@ -55,7 +57,7 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
         try {
             const int sectionHeight = (*this)[i].Layout(measurer, y + height, indents, sectionMax, cursor);
             reach = std::max(reach, height + (*this)[i].PaintHeight);
-            places_.push_back(SectionPlace{height, reach});
+            if (indexed) places_.push_back(SectionPlace{height, reach});
             height += sectionHeight;
             maxWidth = std::max(maxWidth, sectionMax);
             ++i;
@@ -67,6 +69,8 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     }
     CursorCount = cursor - FirstCursor;
     flowHeight_ = height;
+    laidOutCount_ = static_cast<int>(Count());
+    if (!indexed) places_.clear();
     return std::max(height, indents.FloatBottom() - StartY);
 }
 
@@ -131,9 +135,10 @@ int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipW
     indents.Width = width_;
     indents.ClipWidth = clipWidth;
     const int yOffset = Root->YOffset;
-    const bool laidOut = places_.size() == Count();
-    std::size_t i = laidOut ? FirstSectionReaching(clip.y + yOffset - y) : 0;
-    int sectionY = laidOut && i < Count() ? y + places_[i].top : y;
+    const bool laidOut = laidOutCount_ == static_cast<int>(Count());
+    const bool indexed = laidOut && places_.size() == Count();
+    std::size_t i = indexed ? FirstSectionReaching(clip.y + yOffset - y) : 0;
+    int sectionY = indexed && i < Count() ? y + places_[i].top : y;
     for (; i < Count(); ++i) {
         if (laidOut && sectionY - yOffset >= clip.Bottom()) break;
         sectionY = (*this)[i].Paint(canvas, clip, indents, x, sectionY);

@@ -77,8 +77,13 @@ private:
         int top = 0;
         int reach = 0;
     };
+    // Where each section stands, kept for containers of many sections so
+    // that painting starts at the first one the clip reaches; a table cell
+    // of a paragraph or two walks its sections instead.
+    static constexpr std::size_t kIndexedSections = 8;
     MeasuredWidths measured_;
     std::vector<SectionPlace> places_;
+    int laidOutCount_ = -1;  // sections at the last layout
     int flowHeight_ = 0;
     int width_ = 0;  // the width of the last layout
     int pendingDy_ = 0;       // moves not yet handed to the sections

@@ -104,6 +104,7 @@ private:
 
 class TImageObjList : public TFreeList<TImageObj> {
 public:
+    TImageObjList() = default;
     // The image whose byte is at pos, or null.
     TImageObj* ImageAt(int pos) const;
     // Characters from pos to the next image at or after it; 9999 if none.

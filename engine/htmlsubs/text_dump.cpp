@@ -1,5 +1,7 @@
 #include "engine/htmlsubs/text_dump.h"
 
+#include <ostream>
+
 #include "engine/htmlsubs/section_list.h"
 #include "engine/latin1/utf8.h"
 
@@ -12,7 +14,13 @@ namespace {
 // held once, not in a buffer that doubled past it.
 class TextCollector : public SelTextCount {
 public:
-    TextCollector(TextForm form, std::string* output) : form_(form), output_(output) {}
+    // With `stream`, the output string is a buffer handed on whenever it
+    // holds kStreamChunk bytes.
+    TextCollector(TextForm form, std::string* output, std::ostream* stream = nullptr)
+        : form_(form), output_(output), stream_(stream) {}
+    ~TextCollector() override { Flush(); }
+    TextCollector(const TextCollector&) = delete;
+    TextCollector& operator=(const TextCollector&) = delete;
 
     void AddText(std::string_view latin1) override {
         for (const char c : latin1) Add(static_cast<unsigned char>(c));
@@ -29,18 +37,28 @@ private:
         if (c == U'\r' && form_ == TextForm::Terminal) return;  // line ends arrive as CR LF
         if (output_ != nullptr) {
             AppendUtf8(*output_, c);
+            if (stream_ != nullptr && output_->size() >= kStreamChunk) Flush();
         } else {
             size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
         }
     }
 
+    void Flush() {
+        if (stream_ == nullptr || output_ == nullptr) return;
+        stream_->write(output_->data(), static_cast<std::streamsize>(output_->size()));
+        output_->clear();
+    }
+
+    static constexpr std::size_t kStreamChunk = 64 * 1024;
     TextForm form_;
     std::string* output_;
+    std::ostream* stream_;
 };
 
-}  // namespace
-
-std::string DocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width, TextForm form) {
+// Lays the whole document out and selects all of it for the collector; the
+// selection is left as it was.
+template <typename Collect>
+void CollectDocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width, Collect&& collect) {
     int maxWidth = 0;
     int cursor = 0;
     root.LayoutDocument(measurer, 0, width, maxWidth, cursor);
@@ -48,15 +66,32 @@ std::string DocumentText(TSectionList& root, platform::TextMeasurer& measurer, i
     const int selEnd = root.SelEnd;
     root.SelStart = 0;
     root.SelEnd = cursor + 1;
-    TextCollector sizing(form, nullptr);
-    root.TCell::CopySelection(sizing);
-    std::string text;
-    text.reserve(sizing.size);
-    TextCollector collector(form, &text);
-    root.TCell::CopySelection(collector);
+    collect();
     root.SelStart = selStart;
     root.SelEnd = selEnd;
+}
+
+}  // namespace
+
+std::string DocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width, TextForm form) {
+    std::string text;
+    CollectDocumentText(root, measurer, width, [&] {
+        TextCollector sizing(form, nullptr);
+        root.TCell::CopySelection(sizing);
+        text.reserve(sizing.size);
+        TextCollector collector(form, &text);
+        root.TCell::CopySelection(collector);
+    });
     return text;
+}
+
+void WriteDocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width, TextForm form,
+                       std::ostream& out) {
+    CollectDocumentText(root, measurer, width, [&] {
+        std::string buffer;
+        TextCollector collector(form, &buffer, &out);
+        root.TCell::CopySelection(collector);
+    });
 }
 
 }  // namespace quillery

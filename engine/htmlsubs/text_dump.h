@@ -2,6 +2,7 @@
 // The text Select All and Copy would give for a document, without the
 // clipboard's size limit: what `leafview --dump-text` prints and what text
 // tests compare.  Lines end with CR LF as on the clipboard.
+#include <iosfwd>
 #include <string>
 
 #include "platform/core/canvas_measurer.h"
@@ -18,5 +19,9 @@ enum class TextForm { Clipboard, Terminal };
 // and collects the selection's text.  The selection is left as it was.
 std::string DocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width,
                          TextForm form = TextForm::Clipboard);
+// The same, written to `out` as it is collected: a long page's text is
+// never held whole.
+void WriteDocumentText(TSectionList& root, platform::TextMeasurer& measurer, int width, TextForm form,
+                       std::ostream& out);
 
 }  // namespace quillery

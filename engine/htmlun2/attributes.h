@@ -25,6 +25,7 @@ struct TAttribute {
 
 class TAttributeList : public TFreeList<TAttribute> {
 public:
+    TAttributeList() = default;
     // The first attribute with that symbol goes to `found`; false, leaving
     // `found` as it was, when there is none.
     bool Find(Symbol which, TAttribute*& found);

@@ -18,7 +18,10 @@ public:
     TFreeList& operator=(TFreeList&&) noexcept = default;
     TFreeList(const TFreeList&) = delete;
     TFreeList& operator=(const TFreeList&) = delete;
-    virtual ~TFreeList() = default;
+    // Not virtual: lists are held as what they are, never deleted through
+    // this base, so they carry no table of virtual functions (a paragraph
+    // and a table cell each hold one, and a long table has many).
+    ~TFreeList() = default;
 
     // Takes the item over and returns it; a null item is not added.
     T* Add(std::unique_ptr<T> item) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
@@ -29,6 +30,15 @@ class NarrowText {
 public:
     NarrowText() = default;
     explicit NarrowText(std::u32string_view text) { append(text); }
+    NarrowText(const NarrowText& other)
+        : bytes_(other.bytes_), side_(other.side_ ? std::make_unique<Side>(*other.side_) : nullptr) {}
+    NarrowText& operator=(const NarrowText& other) {
+        if (this != &other) NarrowText(other).swap(*this);
+        return *this;
+    }
+    NarrowText(NarrowText&&) noexcept = default;
+    NarrowText& operator=(NarrowText&&) noexcept = default;
+    ~NarrowText() = default;
 
     std::size_t size() const { return bytes_.size(); }
     bool empty() const { return bytes_.empty(); }
@@ -47,7 +57,7 @@ public:
         if (IsNarrow(c)) {
             bytes_.push_back(static_cast<char>(static_cast<unsigned char>(c)));
         } else {
-            wide_.emplace_back(static_cast<std::uint32_t>(bytes_.size()), c);
+            Wide().emplace_back(static_cast<std::uint32_t>(bytes_.size()), c);
             bytes_.push_back(kWideByte);
         }
     }
@@ -59,7 +69,7 @@ public:
             if (IsNarrow(c)) {
                 bytes_[at + i] = static_cast<char>(static_cast<unsigned char>(c));
             } else {
-                wide_.emplace_back(static_cast<std::uint32_t>(at + i), c);
+                Wide().emplace_back(static_cast<std::uint32_t>(at + i), c);
                 bytes_[at + i] = kWideByte;
             }
         }
@@ -67,31 +77,29 @@ public:
     void append(const NarrowText& other) {
         const auto offset = static_cast<std::uint32_t>(bytes_.size());
         bytes_.append(other.bytes_);
-        for (const auto& [index, c] : other.wide_) wide_.emplace_back(index + offset, c);
+        for (const auto& [index, c] : other.WideList()) Wide().emplace_back(index + offset, c);
     }
     void reserve(std::size_t n) { bytes_.reserve(n); }
     void clear() {
         bytes_.clear();
-        wide_.clear();
-        hint_ = 0;
+        side_.reset();
     }
     void shrink_to_fit() {
         bytes_.shrink_to_fit();
-        wide_.shrink_to_fit();
+        if (side_) side_->wide.shrink_to_fit();
     }
     void swap(NarrowText& other) noexcept {
         bytes_.swap(other.bytes_);
-        wide_.swap(other.wide_);
-        std::swap(hint_, other.hint_);
+        side_.swap(other.side_);
     }
 
     // True when a character of [from, from + count) is stored wide.
     bool HasWide(std::size_t from, std::size_t count) const {
-        if (wide_.empty()) return false;
+        if (!HasWide()) return false;
         const auto first = FirstWideFrom(from);
-        return first != wide_.end() && first->first < from + count;
+        return first != side_->wide.end() && first->first < from + count;
     }
-    bool HasWide() const { return !wide_.empty(); }
+    bool HasWide() const { return side_ && !side_->wide.empty(); }
 
     using WideCharacter = std::pair<std::uint32_t, char32_t>;  // index, code point
     // The wide characters of [from, from + count), in order.
@@ -112,7 +120,8 @@ public:
         const std::string_view bytes = Slice(from, count);
         scratch.resize(bytes.size());
         for (std::size_t i = 0; i < bytes.size(); ++i) scratch[i] = static_cast<unsigned char>(bytes[i]);
-        for (auto w = FirstWideFrom(from); w != wide_.end() && w->first < from + bytes.size(); ++w) {
+        const auto& wide = WideList();
+        for (auto w = FirstWideFrom(from); w != wide.end() && w->first < from + bytes.size(); ++w) {
             scratch[w->first - from] = w->second;
         }
         return scratch;
@@ -125,29 +134,49 @@ public:
         }
         return true;
     }
-    bool operator==(const NarrowText& other) const { return bytes_ == other.bytes_ && wide_ == other.wide_; }
+    bool operator==(const NarrowText& other) const {
+        return bytes_ == other.bytes_ && WideList() == other.WideList();
+    }
 
 private:
 
     static bool IsNarrow(char32_t c) { return c < 256 && c != static_cast<unsigned char>(kWideByte); }
 
+    // The wide characters, kept apart and made only when the text has
+    // one: most paragraphs have none, and a long table has many paragraphs.
+    struct Side {
+        std::vector<WideCharacter> wide;
+        std::size_t hint = 0;  // where the next wide character is likely listed
+    };
+
+    const std::vector<WideCharacter>& WideList() const {
+        static const std::vector<WideCharacter> none;
+        return side_ ? side_->wide : none;
+    }
+    std::vector<WideCharacter>& Wide() {
+        if (!side_) side_ = std::make_unique<Side>();
+        return side_->wide;
+    }
     std::vector<WideCharacter>::const_iterator FirstWideFrom(std::size_t from) const {
-        return std::lower_bound(wide_.begin(), wide_.end(), from,
+        const auto& wide = WideList();
+        return std::lower_bound(wide.begin(), wide.end(), from,
                                 [](const WideCharacter& w, std::size_t index) { return w.first < index; });
     }
     // Text is mostly read in order, so the entry after the last one found is
     // tried before a search.
     char32_t WideAt(std::size_t i) const {
-        if (hint_ < wide_.size() && wide_[hint_].first == i) return wide_[hint_++].second;
+        if (!side_) return static_cast<unsigned char>(kWideByte);
+        const auto& wide = side_->wide;
+        std::size_t& hint = side_->hint;
+        if (hint < wide.size() && wide[hint].first == i) return wide[hint++].second;
         const auto found = FirstWideFrom(i);
-        if (found == wide_.end() || found->first != i) return static_cast<unsigned char>(kWideByte);
-        hint_ = static_cast<std::size_t>(found - wide_.begin()) + 1;
+        if (found == wide.end() || found->first != i) return static_cast<unsigned char>(kWideByte);
+        hint = static_cast<std::size_t>(found - wide.begin()) + 1;
         return found->second;
     }
 
     std::string bytes_;
-    std::vector<WideCharacter> wide_;
-    mutable std::size_t hint_ = 0;  // where the next wide character is likely listed
+    std::unique_ptr<Side> side_;
 };
 
 // For test messages: the text as UTF-8.
