@@ -12,7 +12,7 @@ std::string Header(char key, std::size_t length) {
 }
 
 TEST(HandOverMessage, CarriesAnAbsoluteNameThereAndBack) {
-    for (const std::string name : {std::string("/a"), std::string("/books/caf\xe9 page.html"),
+    for (const std::string& name : {std::string("/a"), std::string("/books/caf\xe9 page.html"),
                                    "/" + std::string(kMaxHandOverName - 1, 'x')}) {
         const std::optional<std::string> message = EncodeHandOver(name);
         ASSERT_TRUE(message) << name.size();

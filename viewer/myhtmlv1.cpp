@@ -61,6 +61,7 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
 }
 
 TForm1::~TForm1() {
+    Fl::remove_timeout(ShowPopupMenu, this);
     commands_->StopSound();
     commands_.reset();
     searchDialog_.reset();
