@@ -155,17 +155,23 @@ sleep 0.5
 fail_context="another user"
 socket="$XDG_RUNTIME_DIR/quillery-leafview.sock"
 [ -S "$socket" ] || fail "no socket at $socket"
-if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; then
-  setpriv --reuid=65534 --regid=65534 --clear-groups python3 -c '
+if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null && [ -x /usr/bin/python3 ]; then
+  status=0
+  setpriv --reuid=65534 --regid=65534 --clear-groups /usr/bin/python3 -c '
 import socket, sys
 s = socket.socket(socket.AF_UNIX)
 try:
     s.connect(sys.argv[1])
 except OSError:
     sys.exit(0)
-sys.exit(1)' "$socket" || fail "another user could connect to the viewer's socket"
+sys.exit(1)' "$socket" || status=$?
+  case $status in
+    0) ;;
+    1) fail "another user could connect to the viewer's socket" ;;
+    *) fail "the check as another user did not run (status $status)" ;;
+  esac
 else
-  echo "skipped: the other-user check needs root and setpriv" >&2
+  echo "skipped: the other-user check needs root, setpriv and /usr/bin/python3" >&2
 fi
 
 # ---- closing -------------------------------------------------------------------------------
