@@ -62,6 +62,7 @@ ToolBar::ToolBar(int x, int y, int width, const ViewerConfig& config, const std:
         if (auto picture = BookPicture(extractionFolder + ExtractFileName(config.noFocusBitmap[i])))
             button->SetNoFocusBitmap(std::move(picture));
         button->callback(ButtonClicked, this);
+        button->clear_visible_focus();  // the keyboard stays with the page
         if (!config.buttonShown[i]) button->hide();
     }
     const int buttonsEnd = x + kButtonLeft + static_cast<int>(kButtonCount) * kButtonStep;
@@ -74,6 +75,9 @@ ToolBar::ToolBar(int x, int y, int width, const ViewerConfig& config, const std:
     logo.SetHistoryMaxCount(0);
     logo.SetImageCacheCount(0);
     logo.SetViewImages(true);
+    // A picture only: the mouse and the keyboard stay with the page.
+    logo_->clear_visible_focus();
+    logo_->deactivate();
     end();
     resizable(spacer_.get());
 }
