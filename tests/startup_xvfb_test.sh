@@ -10,7 +10,8 @@
 #   without touching the temporary folder; given a page, the running viewer
 #   shows that page;
 # - closing the window leaves nothing behind, socket included;
-# - another user cannot reach the running viewer's socket.
+# - another user cannot reach the running viewer's socket;
+# - a book whose start page is not found says "File not found - ".
 #   startup_xvfb_test.sh BUILD-DIR SOURCE-DIR CIPHER-KEY
 set -euo pipefail
 
@@ -182,5 +183,35 @@ wait_gone "$pid"
 [ -z "$(left_in_tmp)" ] || fail "left behind: $(left_in_tmp)"
 [ -e "$socket" ] && fail "the socket stayed"
 grep -qi "pass" "$scratch/viewer.out" && fail "the viewer wrote about the password: $(cat "$scratch/viewer.out")"
+
+# ---- no start page ----------------------------------------------------------------------------
+# The start name counts letter case: Index.html does not find index.html.
+# The window says so and keeps its design size.
+fail_context="no start page"
+mkdir -p "$scratch/plain"
+printf '<P>page</P>\r\n' > "$scratch/plain/index.html"
+printf '\r\n[Window]\r\nCaption=No Start %s\r\nWidth=640\r\nHeight=480\r\n[HTML]\r\nFirst=Index.html\r\n' "$$" \
+  > "$scratch/plain.cfg"
+"$source_tree/scripts/assemble-book.sh" "$build/leafview" "$scratch/plain" "$scratch/plain.exe" "$scratch/plain.cfg"
+"$scratch/plain.exe" &
+pid=$!
+error=$(timeout 60 xdotool search --sync --name '^Error$' | head -n 1) || true
+if [ -n "$error" ]; then
+  xdotool search --name "^No Start $$\$" > /dev/null 2>&1 && fail "the window came before the box"
+  xdotool windowfocus --sync "$error" key Return
+  window=$(timeout 60 xdotool search --sync --name "^No Start $$\$" | head -n 1) || true
+  if [ -n "$window" ]; then
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -eq 772 ] && [ "$HEIGHT" -eq 546 ] || fail "size ${WIDTH}x$HEIGHT, not the design's 772x546"
+    xdotool windowfocus --sync "$window" key Escape
+  else
+    fail "no window after the box"
+  fi
+else
+  fail "no \"File not found\" box"
+fi
+wait_gone "$pid"
+[ -z "$(left_in_tmp)" ] || fail "left behind: $(left_in_tmp)"
 
 finish "start-up: password, configuration, hand-over and clean-up checked"
