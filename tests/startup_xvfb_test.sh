@@ -140,13 +140,24 @@ timeout 20 "$book" || status=$?
 status=0
 timeout 20 "$book" "$scratch/missing.html" || status=$?
 [ "$status" -eq 0 ] || fail "with a missing file: status $status, not 0"
+# A peer that sends half a message and waits, and one that sends
+# something else: the running viewer waits for neither.
+/usr/bin/python3 -c '
+import socket, sys, time
+slow = socket.socket(socket.AF_UNIX); slow.connect(sys.argv[1]); slow.send(b"QLV1")
+other = socket.socket(socket.AF_UNIX); other.connect(sys.argv[1]); other.send(b"GET / HTTP/1.0\r\n\r\n")
+time.sleep(8)' "$XDG_RUNTIME_DIR/quillery-leafview.sock" &
+peers=$!
+sleep 0.5
 status=0
-(cd "$scratch" && timeout 20 "$book" green.html) || status=$?  # a relative name
+(cd "$scratch" && timeout 5 "$book" green.html) || status=$?  # a relative name
 [ "$status" -eq 0 ] || fail "with a page: status $status, not 0"
 [ "$(find "$TMPDIR" | sort)" = "$before" ] || fail "the second book touched the temporary folder"
 sleep 0.5
 [ "$(pixel "$window" "$page_x" "$page_y")" = "0,255,0" ] || fail "the running viewer does not show the page handed over"
 [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "the caption changed"
+kill "$peers" 2> /dev/null || true
+wait "$peers" 2> /dev/null || true
 # Home now goes to the page handed over: it became the home file.
 xdotool mousemove --window "$window" $((10 + 52 * 3 + 25)) 20 click 1
 sleep 0.5
