@@ -158,10 +158,21 @@ sleep 0.5
 [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "the caption changed"
 kill "$peers" 2> /dev/null || true
 wait "$peers" 2> /dev/null || true
-# Home now goes to the page handed over: it became the home file.
-xdotool mousemove --window "$window" $((10 + 52 * 3 + 25)) 20 click 1
-sleep 0.5
-[ "$(pixel "$window" "$page_x" "$page_y")" = "0,255,0" ] || fail "Home does not show the page handed over"
+# The page handed over is a step of the history: the Back and Forward
+# buttons and the menu's Ctrl+B and Ctrl+F go across it.
+green_after() {  # green_after WHAT... : is the page green after the action?
+  "$@"
+  sleep 0.5
+  [ "$(pixel "$window" "$page_x" "$page_y")" = "0,255,0" ]
+}
+click_button() { xdotool mousemove --window "$window" $((8 + 52 * $1 + 25)) 20 click 1; }
+green_after click_button 0 && fail "the Back button did not go back"
+green_after click_button 1 || fail "the Forward button did not go forward"
+green_after xdotool windowfocus --sync "$window" key ctrl+b && fail "Ctrl+B did not go back"
+green_after xdotool key ctrl+f || fail "Ctrl+F did not go forward"
+green_after xdotool key ctrl+b && fail "Ctrl+B did not go back the second time"
+# Home goes to the page handed over: it became the home file.
+green_after click_button 3 || fail "Home does not show the page handed over"
 
 # ---- another user ---------------------------------------------------------------------
 fail_context="another user"
