@@ -168,13 +168,6 @@ int RunRender(int argc, char** argv) {
 // How long a second viewer waits for the running one to show its file.
 constexpr int kHandOverAnswerMs = 10000;
 
-std::string StartFolder() {
-    std::string folder(4096, '\0');
-    if (::getcwd(folder.data(), folder.size()) == nullptr) return "/";
-    folder.resize(folder.find('\0'));
-    return folder;
-}
-
 // Before anything is extracted or any window made: when a viewer of this
 // user runs already, hand it the file named on the command line (made
 // absolute) and end; true then.  Otherwise `listener` is this viewer's.
@@ -239,7 +232,7 @@ int main(int argc, char** argv) {
     }
     quillery::InstallExitSignalHandlers();
     try {
-        const std::string openFile = first.empty() ? first : quillery::platform::AbsoluteName(first, StartFolder());
+        const std::string openFile = first.empty() ? first : quillery::platform::AbsoluteName(first, quillery::GetCurrentFolder());
         std::unique_ptr<quillery::platform::InstanceListener> listener;
         if (HandedOverToRunningViewer(openFile, listener)) return 0;
         return RunViewer(openFile, std::move(listener));

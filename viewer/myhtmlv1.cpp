@@ -30,13 +30,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string CurrentFolder() {
-    std::string folder(4096, '\0');
-    if (::getcwd(folder.data(), folder.size()) == nullptr) return std::string();
-    folder.resize(folder.find('\0'));
-    return folder;
-}
-
 }  // namespace
 
 TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles,
@@ -71,7 +64,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConfigureViewer(const ViewerConfig& config) {
-    state_.startFolder = CurrentFolder();
+    state_.startFolder = GetCurrentFolder();
     state_.contactAddress = config.contactAddress;
     state_.printPermission = config.printing;
     TFrameViewer& viewer = Viewer();
@@ -98,7 +91,7 @@ void TForm1::ShowStartPage(const ViewerConfig& config, const std::vector<std::st
     state_.rootFolder = state_.startFolder;
     state_.currentFile = FindStartPage(extractedFiles, config.firstPage);
     if (!state_.currentFile.empty()) state_.rootFolder = FolderOf(state_.currentFile);
-    if (::chdir(state_.rootFolder.c_str()) != 0) state_.rootFolder = CurrentFolder();
+    if (::chdir(state_.rootFolder.c_str()) != 0) state_.rootFolder = GetCurrentFolder();
     viewer.SetServerRoot(state_.rootFolder);
     if (!openFile.empty()) {
         state_.currentFile = openFile;
