@@ -206,6 +206,34 @@ wait_gone "$pid"
 [ -e "$socket" ] && fail "the socket stayed"
 grep -qi "pass" "$scratch/viewer.out" && fail "the viewer wrote about the password: $(cat "$scratch/viewer.out")"
 
+# ---- a hand-over while the password is asked for ---------------------------------------------
+# The viewer that asks is the running one: the second book ends at once,
+# and the page it named is shown once the book is open.
+fail_context="hand-over before the window"
+"$book" &
+pid=$!
+box=$(ask_box) || true
+if [ -n "$box" ]; then
+  status=0
+  timeout 5 "$book" "$scratch/green.html" || status=$?
+  [ "$status" -eq 0 ] || fail "the second book: status $status, not 0"
+  xdotool windowfocus --sync "$box" type --delay 20 "$password"
+  xdotool key Return
+  window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) || true
+  if [ -n "$window" ]; then
+    sleep 1
+    [ "$(pixel "$window" "$page_x" "$page_y")" = "0,255,0" ] || fail "the page handed over is not shown"
+    xdotool windowfocus --sync "$window" key Escape
+  else
+    fail "the book did not open"
+  fi
+else
+  fail "no password box"
+  kill -9 "$pid" 2> /dev/null || true
+fi
+wait_gone "$pid"
+[ -z "$(left_in_tmp)" ] || fail "left behind: $(left_in_tmp)"
+
 # ---- no start page ----------------------------------------------------------------------------
 # The start name counts letter case: Index.html does not find index.html.
 # The window says so and keeps its design size.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <cerrno>
 
 namespace quillery {
@@ -16,14 +17,20 @@ constexpr std::size_t kMostConnections = 8;
 
 }  // namespace
 
-HandOverReceiver::HandOverReceiver(std::unique_ptr<platform::InstanceListener> listener, Handler handler)
-    : listener_(std::move(listener)), handler_(std::move(handler)) {
+HandOverReceiver::HandOverReceiver(std::unique_ptr<platform::InstanceListener> listener)
+    : listener_(std::move(listener)) {
     if (listener_) Fl::add_fd(listener_->Fd(), FL_READ, ListenerReadable, this);
 }
 
 HandOverReceiver::~HandOverReceiver() {
     while (!connections_.empty()) Drop(connections_.front());
     if (listener_) Fl::remove_fd(listener_->Fd());
+}
+
+void HandOverReceiver::SetHandler(Handler handler) {
+    handler_ = std::move(handler);
+    if (!handler_ || waiting_.empty()) return;
+    handler_(std::exchange(waiting_, std::string()));
 }
 
 void HandOverReceiver::ListenerReadable(int, void* data) {
@@ -55,7 +62,8 @@ void HandOverReceiver::ConnectionReadable(int, void* data) {
     Fl::remove_fd(connection.fd.get());
     UniqueFd answerTo = std::move(connection.fd);
     self.Drop(connection);
-    self.handler_(name);
+    if (self.handler_) self.handler_(name);
+    else self.waiting_ = name;
     platform::AnswerHandOver(answerTo.get());
 }
 

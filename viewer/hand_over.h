@@ -4,7 +4,9 @@
 // never waiting for a slow peer.  A whole, well-formed message goes to the
 // handler, which shows the file; then the sender gets its answer.  A peer
 // that sends too much, something else, or nothing within a few seconds is
-// dropped.
+// dropped.  Until the window is there to show a file (the book is still
+// being opened, or its password asked for), the last name received waits
+// for it.
 #include <functional>
 #include <list>
 #include <memory>
@@ -19,10 +21,13 @@ class HandOverReceiver {
 public:
     using Handler = std::function<void(const std::string& absoluteName)>;
 
-    HandOverReceiver(std::unique_ptr<platform::InstanceListener> listener, Handler handler);
+    explicit HandOverReceiver(std::unique_ptr<platform::InstanceListener> listener);
     ~HandOverReceiver();
     HandOverReceiver(const HandOverReceiver&) = delete;
     HandOverReceiver& operator=(const HandOverReceiver&) = delete;
+
+    // From now on names go to `handler`, the one waiting first.
+    void SetHandler(Handler handler);
 
 private:
     struct Connection {
@@ -38,6 +43,7 @@ private:
 
     std::unique_ptr<platform::InstanceListener> listener_;
     Handler handler_;
+    std::string waiting_;
     std::list<Connection> connections_;
 };
 

@@ -193,6 +193,7 @@ int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::I
     // Watched from before the first message box can open: a termination
     // signal closes every window, boxes included, whenever it comes.
     platform::CloseAllWindowsWhenReadable(ExitSignalFd());
+    HandOverReceiver receiver(std::move(listener));
     MessageBoxArchiveMessages messages;
     ExtractedBook book("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
     if (*ExitRequestedFlag()) return 0;
@@ -204,9 +205,10 @@ int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::I
         return 1;
     }
     TForm1 form(config, book.Files(), book.Folder().Path(), openFile);
-    HandOverReceiver receiver(std::move(listener), [&form](const std::string& file) { form.HandOver(file); });
+    receiver.SetHandler([&form](const std::string& file) { form.HandOver(file); });
     form.show();
     platform::RunEventLoop(kApplicationTitle);
+    receiver.SetHandler(nullptr);
     return 0;
 }
 
