@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -135,6 +136,13 @@ std::string GetTempFolder() {
     if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') folder = tmp;
     else folder = "/tmp";
     if (folder.back() != '/') folder.push_back('/');
+    return folder;
+}
+
+std::string GetCurrentFolder() {
+    std::string folder(PATH_MAX, '\0');
+    if (::getcwd(folder.data(), folder.size()) == nullptr) return std::string();
+    folder.resize(std::strlen(folder.c_str()));
     return folder;
 }
 

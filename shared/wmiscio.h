@@ -31,6 +31,10 @@ std::string GetWindowsFolder();
 // The user's temporary folder ($TMPDIR, else /tmp) with a trailing '/'.
 std::string GetTempFolder();
 
+// The current folder, without a trailing '/'; empty when it cannot be told
+// (it was removed, or its path is too long).
+std::string GetCurrentFolder();
+
 std::string LeftChars(const std::string& s, std::size_t n);
 std::string RightChars(const std::string& s, std::size_t n);
 // Removes leading and trailing blanks (code 32 only).

@@ -51,7 +51,10 @@ while IFS= read -r entry; do
   esac
 done < <(unzip -Z1 "$scratch/out/Sample.exe" 2> /dev/null)
 pages=$(find "$scratch/book-src" -type f | wc -l)
-[ "$(find "$extracted" -type f ! -name .leafview-owner | wc -l)" -eq $((pages + 2)) ] || fail "not every file was extracted"
+# The book's files, the marker and LEAFSET.CFG; the lock and the built-in
+# logo are the viewer's own.
+[ "$(find "$extracted" -type f ! -name .leafview-owner ! -name rhcorner.gif | wc -l)" -eq $((pages + 2)) ] \
+  || fail "not every file was extracted"
 kill -TERM "$pid"
 wait "$pid" || fail "the book did not end cleanly"
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "the book left files behind"

@@ -47,7 +47,9 @@ run_once() {
     fail "expected one extraction folder, found: ${folders[*]}"
   else
     local got="${folders[0]}"
-    diff -r "$src" "$got" -x 0000AAAA.0AA -x LEAFSET.CFG -x .leafview-owner > "$scratch/diff-$mode" \
+    # Besides the book: the marker, the settings, the owner's lock and the
+    # built-in logo the viewer writes for a book without one.
+    diff -r "$src" "$got" -x 0000AAAA.0AA -x LEAFSET.CFG -x .leafview-owner -x rhcorner.gif > "$scratch/diff-$mode" \
       || fail "extracted files differ: $(head -c 500 "$scratch/diff-$mode")"
     cmp -s "$scratch/LEAFSET.CFG" "$got/LEAFSET.CFG" || fail "LEAFSET.CFG differs"
     [ "$(stat -c %a "$got")" = 700 ] || fail "the extraction folder is not private"

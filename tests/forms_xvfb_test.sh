@@ -43,9 +43,10 @@ shot "$scratch/order.png"
 # The name box is the page's first white box (the edit box's field), inside
 # the frame's bevels (whose light edges are white too).
 bevels=8
-read -r box_x box_y < <(convert "$scratch/order.png" -shave ${bevels}x${bevels} -fill black +opaque white -trim \
+top=49  # the tool bar above the frame viewer
+read -r box_x box_y < <(convert "$scratch/order.png" -crop +0+$top +repage -shave ${bevels}x${bevels} -fill black +opaque white -trim \
   -format '%X %Y\n' info: | tr -d '+')
-xdotool mousemove --window "$window" $((box_x + bevels + 6)) $((box_y + bevels + 6)) click 1
+xdotool mousemove --window "$window" $((box_x + bevels + 6)) $((top + box_y + bevels + 6)) click 1
 sleep 0.3
 xdotool type --delay 60 "Ann Lee"
 keys Tab Tab space   # past "small" to "large", picked

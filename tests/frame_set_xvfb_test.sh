@@ -29,12 +29,13 @@ if [ -z "$window" ]; then
 fi
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+top=49  # the tool bar above the frame viewer
 
 # The frame set as it should stand: COLS and the tip shown.
 expected() {  # expected NAME COLS TIP
   sed -e "s|COLS=\"30%,\\*\"|COLS=\"$2\"|" -e "s|SRC=\"tip1.html\"|SRC=\"$3\"|" \
     -e "s|SRC=\"|SRC=\"$frames/|g" "$frames/frameset.html" > "$scratch/$1.html"
-  DISPLAY= "$leafview" --render "$scratch/$1.html" "$scratch/$1.png" --width "$WIDTH" --height "$HEIGHT" \
+  DISPLAY= "$leafview" --render "$scratch/$1.html" "$scratch/$1.png" --width "$WIDTH" --height "$((HEIGHT - top))" \
     || fail "--render of $1 failed"
 }
 
@@ -43,9 +44,9 @@ expected() {  # expected NAME COLS TIP
 # grey pictures, RMSE below 0.05.
 shows() {  # shows SHOT EXPECTED [COLUMNS]
   import -window "$window" "$scratch/shot-$1.png"
-  local cut="${3:-$((WIDTH - 20))}x$((HEIGHT - 4))+0+2"
-  convert "$scratch/shot-$1.png" -crop "$cut" +repage -colorspace gray -blur 0x2 "$scratch/a.png"
-  convert "$scratch/$2.png" -crop "$cut" +repage -colorspace gray -blur 0x2 "$scratch/b.png"
+  local cut="${3:-$((WIDTH - 20))}x$((HEIGHT - top - 4))"
+  convert "$scratch/shot-$1.png" -crop "$cut+0+$((top + 2))" +repage -colorspace gray -blur 0x2 "$scratch/a.png"
+  convert "$scratch/$2.png" -crop "$cut+0+2" +repage -colorspace gray -blur 0x2 "$scratch/b.png"
   local d
   d=$(compare -metric RMSE "$scratch/a.png" "$scratch/b.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/') || true
   awk -v d="$d" 'BEGIN { exit !(d < 0.05) }' || fail "$1: the window does not show $2 (distance $d)"
@@ -74,7 +75,7 @@ expected start "30%,*" tip1.html
 shows start start
 
 # "2. Name files simply", where --render puts it, targets the tip frame.
-xdotool mousemove --window "$window" 40 124 click 1
+xdotool mousemove --window "$window" 40 $((top + 124)) click 1
 sleep 1
 expected tip2 "30%,*" tip2.html
 shows link tip2

@@ -18,7 +18,8 @@ export TMPDIR="$scratch"
 snapshots() {
   local window=$1 i
   for i in $(seq 1 12); do
-    xwd -id "$window" -silent | md5sum
+    # The page only: the tool bar's logo moves on its own.
+    xwd -id "$window" -silent | convert xwd:- -crop +0+49 +repage rgb:- | md5sum
     sleep 0.2
   done | sort -u | wc -l
 }

@@ -34,8 +34,9 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 # each), the viewer's one-pixel frame, left of the 16-pixel scroll bar;
 # --render lays the page out for the same width.
 inset=5
+top=49  # the tool bar above the frame viewer
 view_width=$((WIDTH - 2 * inset - 17))
-view_height=$((HEIGHT - 2 * inset))
+view_height=$((HEIGHT - top - 2 * inset))
 for page in index chapters/chapter1; do
   DISPLAY= "$leafview" --render "$pages/$page.html" "$scratch/$(basename $page).png" --width "$view_width" \
     || fail "--render of $page failed"
@@ -48,7 +49,7 @@ page_height=$(identify -format '%h' "$scratch/index.png")
 # compares only the region's top rows.
 distance() {  # distance SHOT RENDER OFFSET [ROWS]
   local rows=${4:-$view_height}
-  convert "$1" -crop "${view_width}x${rows}+${inset}+${inset}" +repage -colorspace gray -blur 0x2 "$scratch/a.png"
+  convert "$1" -crop "${view_width}x${rows}+${inset}+$((top + inset))" +repage -colorspace gray -blur 0x2 "$scratch/a.png"
   local best=1 dy d
   for dy in 0 1; do
     convert "$2" -crop "${view_width}x${rows}+0+$(($3 + dy))" +repage \
@@ -93,7 +94,7 @@ shows wheel "$scratch/index.png" 48
 press Home
 
 # The first link of the contents ("Making a book"), where --render puts it.
-xdotool mousemove --window "$window" $((89 + inset)) $((435 + inset)) click 1
+xdotool mousemove --window "$window" $((89 + inset)) $((top + 435 + inset)) click 1
 sleep 1
 # The chapter's top: further down, the screen's fonts and --render's may
 # break a line a word apart at this width.
@@ -149,7 +150,7 @@ pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
 if [ -n "$window" ]; then
   sleep 1
-  xdotool mousemove --window "$window" $((39 + inset)) $((27 + inset)) click 1  # on the link, as --render puts it
+  xdotool mousemove --window "$window" $((39 + inset)) $((top + 27 + inset)) click 1  # on the link, as --render puts it
   box=$(timeout 20 xdotool search --sync --name '^Error$' | head -n 1) || true
   if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box" key Return

@@ -29,7 +29,7 @@ if [ -z "$window" ]; then
 fi
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
-row=$((text_y + 7))  # the first line, in window rows (the frame adds one)
+row=$((49 + text_y + 7))  # the first line, in window rows (below the tool bar; the frame adds one)
 
 copied() {  # copied: Ctrl+C, then what the clipboard holds
   xdotool windowfocus --sync "$window" key ctrl+c

@@ -1,11 +1,9 @@
 // The button and menu editor's handlers and its share of the settings.
 #include <FL/Fl_BMP_Image.H>
-#include <FL/Fl_PNG_Image.H>
 #include <sys/stat.h>
 
 #include "platform/fltk/input_text.h"
 #include "platform/fltk/message_box.h"
-#include "shared/embedded_assets.h"
 #include "shared/errors.h"
 #include "shared/viewer_config.h"
 #include "shared/wmiscio.h"
@@ -30,14 +28,7 @@ bool IsFile(const std::string& path) {
 
 // The viewer's standard picture for a button, or nothing when it is missing.
 std::unique_ptr<Fl_Image> StandardImage(std::size_t row, bool focused) {
-    const std::string name =
-        "button-" + LowerAscii(kButtonNames[row]) + (focused ? "-focus" : "") + ".png";
-    const std::string_view png = FindAsset(name);
-    if (png.empty()) return nullptr;
-    auto image = std::make_unique<Fl_PNG_Image>(name.c_str(), reinterpret_cast<const unsigned char*>(png.data()),
-                                                static_cast<int>(png.size()));
-    if (image->fail()) return nullptr;
-    return image;
+    return platform::BuiltInButtonPicture(kButtonNames[row], focused);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 // A file named on the command line is shown instead of the book's start
 // page; --render writes a picture or a page as PNG and --dump-text prints a
 // page's text, with no window at all; --print prints a page to PostScript.
+// One viewer runs per user: started while another runs, it hands that one
+// its file (hand_over.h) before it extracts anything, and ends.
 #include <FL/Fl.H>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +26,11 @@
 #include "shared/profile_reader.h"
 #include "shared/viewer_config.h"
 #include "shared/wmiscio.h"
+#include "platform/core/hand_over_message.h"
+#include "platform/core/instance_socket.h"
 #include "viewer/display_guard.h"
+#include "viewer/hand_over.h"
+#include "viewer/password_prompt.h"
 #include "viewer/myhtmlv1.h"
 #include "viewer/page_render.h"
 #include "controls/viewer_core.h"
@@ -158,20 +165,50 @@ int RunRender(int argc, char** argv) {
     return 0;
 }
 
-int RunViewer(const std::string& openFile) {
+// How long a second viewer waits for the running one to show its file.
+constexpr int kHandOverAnswerMs = 10000;
+
+// Before anything is extracted or any window made: when a viewer of this
+// user runs already, hand it the file named on the command line (made
+// absolute) and end; true then.  Otherwise `listener` is this viewer's.
+bool HandedOverToRunningViewer(const std::string& openFile,
+                               std::unique_ptr<quillery::platform::InstanceListener>& listener) {
+    using namespace quillery;
+    const platform::SocketFolder folder =
+        platform::InstanceSocketFolder(std::getenv("XDG_RUNTIME_DIR"), GetTempFolder(), ::geteuid());
+    if (folder.path.empty()) return false;
+    platform::InstanceCheck check = platform::CheckForRunningViewer(folder.path, folder.fallback);
+    listener = std::move(check.listener);
+    if (!check.runningViewer) return false;
+    if (!openFile.empty()) {
+        if (const auto message = platform::EncodeHandOver(openFile))
+            platform::SendHandOver(check.runningViewer.get(), *message, kHandOverAnswerMs);
+    }
+    return true;
+}
+
+int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::InstanceListener> listener) {
     using namespace quillery;
     OpenDisplayGuarded();
     // Watched from before the first message box can open: a termination
     // signal closes every window, boxes included, whenever it comes.
     platform::CloseAllWindowsWhenReadable(ExitSignalFd());
+    HandOverReceiver receiver(std::move(listener));
     MessageBoxArchiveMessages messages;
     ExtractedBook book("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
     if (*ExitRequestedFlag()) return 0;
     const ViewerConfig config =
         ReadViewerConfig(ProfileReader(book.Folder().Path() + std::string(kViewerConfigName)));
-    TForm1 form(config, book.Files(), openFile);
+    if (config.PasswordRequired() && !AskPassword(config.password)) {
+        if (*ExitRequestedFlag()) return 0;
+        platform::ShowMessageBox("Invalid Password.\r", "Error", platform::MessageIcon::Error);
+        return 1;
+    }
+    TForm1 form(config, book.Files(), book.Folder().Path(), openFile);
+    receiver.SetHandler([&form](const std::string& file) { form.HandOver(file); });
     form.show();
     platform::RunEventLoop(kApplicationTitle);
+    receiver.SetHandler(nullptr);
     return 0;
 }
 
@@ -197,7 +234,10 @@ int main(int argc, char** argv) {
     }
     quillery::InstallExitSignalHandlers();
     try {
-        return RunViewer(first);
+        const std::string openFile = first.empty() ? first : quillery::platform::AbsoluteName(first, quillery::GetCurrentFolder());
+        std::unique_ptr<quillery::platform::InstanceListener> listener;
+        if (HandedOverToRunningViewer(openFile, listener)) return 0;
+        return RunViewer(openFile, std::move(listener));
     } catch (const std::exception& error) {
         std::cerr << "leafview: " << error.what() << '\n';
         quillery::platform::ShowMessageBox(error.what(), kApplicationTitle, quillery::platform::MessageIcon::Error);

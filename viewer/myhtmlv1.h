@@ -1,10 +1,12 @@
 #pragma once
-// Leafview's main window: the book's caption, sized as LEAFSET.CFG says,
-// with the frame viewer filling it.  It shows the book's start page, or
-// the file named on the command line (a page, a frame-set document, a text
-// file or a picture).
-// The tool bar, the menu and the password come in later steps; they add to
-// this window.
+// Leafview's main window (TForm1): the tool bar (tool_bar.h) along the top
+// and the frame viewer filling the rest; the pop-up menu on the right mouse
+// button (reader_menu.h).  Made after the book is extracted and its
+// LEAFSET.CFG read (and its password given), it applies the configuration,
+// shows the start page (the last extracted file whose path holds the start
+// name) or the file named on the command line, and sizes itself from
+// Width/Height.  Buttons, menu items, dropped files and hand-overs from a
+// second viewer go to ViewerCommands.
 #include <FL/Fl_Double_Window.H>
 
 #include <memory>
@@ -12,8 +14,12 @@
 #include <vector>
 
 #include "controls/fltk/frame_viewer_widget.h"
+#include "platform/fltk/file_drop.h"
 #include "shared/viewer_config.h"
+#include "viewer/reader_command.h"
+#include "viewer/reader_menu.h"
 #include "viewer/search2.h"
+#include "viewer/tool_bar.h"
 #include "viewer/viewer_commands.h"
 #include "viewer/viewer_state.h"
 
@@ -21,29 +27,36 @@ namespace quillery {
 
 class TForm1 : public Fl_Double_Window {
 public:
-    // `openFile`: a file named on the command line, shown instead of the
-    // start page when not empty.
-    TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles, const std::string& openFile);
+    // `extractionFolder` ends with '/'; `openFile`: an absolute file name
+    // from the command line, shown instead of the start page when not empty.
+    TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles,
+           const std::string& extractionFolder, const std::string& openFile);
     ~TForm1() override;
 
     TFrameViewer& Viewer() { return viewer_->Viewer(); }
 
+    // A second viewer handed over `file`: it becomes the current and home
+    // file and is shown; a missing file is ignored.
+    void HandOver(const std::string& file);
+
+    int handle(int event) override;
+
 private:
-    void ShowFirstPage(const std::string& page);
+    void ConfigureViewer(const ViewerConfig& config);
+    void ShowStartPage(const ViewerConfig& config, const std::vector<std::string>& extractedFiles,
+                       const std::string& openFile);
+    void Run(ReaderCommand command);
+    static void ShowPopupMenu(void* data);
     static void PrintSubmissions(TFrameViewer& viewer);
 
     std::string caption_;
+    std::unique_ptr<ToolBar> toolBar_;
     std::unique_ptr<FrameViewerWidget> viewer_;
+    std::unique_ptr<ReaderMenu> menu_;
+    platform::FileDropReceiver drop_;
     ViewerState state_;
     std::unique_ptr<ViewerCommands> commands_;
     std::unique_ptr<TForm2> searchDialog_;
 };
-
-// The start page: the last extracted file whose path contains `first`.
-std::string FindStartPage(const std::vector<std::string>& files, const std::string& first);
-
-// The window's size from LEAFSET.CFG's Width or Height (1: the whole
-// screen, 2: two thirds of it, else pixels) and the screen's.
-int WindowExtent(int configured, int screen);
 
 }  // namespace quillery

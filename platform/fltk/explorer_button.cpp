@@ -1,9 +1,12 @@
 #include "platform/fltk/explorer_button.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_PNG_Image.H>
 #include <FL/fl_draw.H>
 
 #include "platform/core/text_encoding.h"
+#include "shared/embedded_assets.h"
+#include "shared/wmiscio.h"
 
 namespace quillery::platform {
 
@@ -12,6 +15,16 @@ constexpr int kPictureTop = 4;
 constexpr int kCaptionHeight = 14;
 constexpr int kCaptionSize = 11;
 }  // namespace
+
+std::unique_ptr<Fl_Image> BuiltInButtonPicture(std::string_view name, bool focused) {
+    const std::string file = "button-" + LowerAscii(std::string(name)) + (focused ? "-focus" : "") + ".png";
+    const std::string_view png = FindAsset(file);
+    if (png.empty()) return nullptr;
+    auto image = std::make_unique<Fl_PNG_Image>(file.c_str(), reinterpret_cast<const unsigned char*>(png.data()),
+                                                static_cast<int>(png.size()));
+    if (image->fail()) return nullptr;
+    return image;
+}
 
 TExplorerButton::TExplorerButton(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
     box(FL_FLAT_BOX);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quillery::platform {
 
@@ -38,5 +39,10 @@ private:
     bool hot_ = false;
     bool pressed_ = false;
 };
+
+// The built-in picture of the tool bar button `name` ("Back" ... "Exit"),
+// for its focused or its normal look; nothing when it is not built in.
+// Link quillery_assets to use it.
+std::unique_ptr<Fl_Image> BuiltInButtonPicture(std::string_view name, bool focused);
 
 }  // namespace quillery::platform
