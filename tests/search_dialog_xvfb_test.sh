@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The "Search For..." dialog as a reader uses it, on the sample book compiled
-# with enciphered pages: Ctrl+F opens it, "marmalade" with Search All Pages
+# with enciphered pages: the tool bar's Search button opens it, "marmalade" with Search All Pages
 # opens the one page that holds it (extras/pantry.html, which no link
 # reaches) with the word selected, the next press says "No more files to
 # search", and Find / Find Next walk a word's two places in the page and
@@ -36,9 +36,10 @@ grep -qi marmalade "$pantry" && fail "the enciphered pantry page holds the word 
 # The dialog's controls, from its top left corner.
 dialog=
 open_dialog() {
-  xdotool windowfocus --sync "$window" key ctrl+f
+  # The fifth tool bar button, 50 x 40 at x = 216, y = 4.
+  xdotool windowfocus --sync "$window" mousemove --window "$window" 241 24 click 1
   dialog=$(timeout 20 xdotool search --sync --name '^Search For\.\.\.$' | head -n 1) || true
-  [ -n "$dialog" ] || { fail "Ctrl+F opened no dialog"; finish ""; }
+  [ -n "$dialog" ] || { fail "the Search button opened no dialog"; finish ""; }
   sleep 0.5
 }
 type_text() {  # into the search box, which a click gives the keyboard

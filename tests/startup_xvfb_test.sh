@@ -40,7 +40,7 @@ sys.stdout.buffer.write(out)' "$cipher_key" "$password" | od -An -tx1 | tr -d ' 
 {
   printf '\r\n[Security]\r\nPassword='
   printf '%s' "$enciphered" | xxd -r -p
-  printf '\r\nPrinting=1\r\nSelect=1\r\n'
+  printf '\r\nPrinting=0\r\nSelect=1\r\n'
   printf '[Window]\r\nCaption=%s\r\nWidth=640\r\nHeight=480\r\nSizeable=0\r\n' "$caption"
   printf '[Buttons]\r\nVisible=1\r\nBack=1\r\nForward=1\r\nOpen=0\r\nHome=1\r\nSearch=1\r\nPrint=0\r\n'
   printf '[Logo]\r\nGif=booklogo.gif\r\n[HTML]\r\nFirst=index.html\r\n'
@@ -173,6 +173,19 @@ green_after xdotool key ctrl+f || fail "Ctrl+F did not go forward"
 green_after xdotool key ctrl+b && fail "Ctrl+B did not go back the second time"
 # Home goes to the page handed over: it became the home file.
 green_after click_button 3 || fail "Home does not show the page handed over"
+
+# The book forbids printing: Ctrl+P in the page says so, as the Print
+# command does, and opens no print dialog.
+fail_context="printing forbidden"
+xdotool windowfocus --sync "$window" mousemove --window "$window" "$page_x" "$page_y" click 1 key ctrl+p
+box=$(timeout 10 xdotool search --sync --name '^Information$' | head -n 1) || true
+if [ -n "$box" ]; then
+  xdotool windowfocus --sync "$box" key Return
+  sleep 0.5
+else
+  fail "Ctrl+P showed no box although the book forbids printing"
+fi
+xdotool search --name '^Print' > /dev/null 2>&1 && fail "a print dialog opened"
 
 # ---- another user ---------------------------------------------------------------------
 fail_context="another user"

@@ -79,6 +79,13 @@ void TForm1::ConfigureViewer(const ViewerConfig& config) {
     // The menu opens once the click is over, outside the viewer's own
     // handling of it: a command may replace the page that was clicked.
     viewer.OnRightClick = [this](const RightClickParameters&) { Fl::add_timeout(0.0, ShowPopupMenu, this); };
+    // Printing from the keyboard asks for the book's permission, as the
+    // Print button does.
+    viewer_->OnCommandKey = [this](int key) {
+        if (Fl::event_state(FL_CTRL) == 0 || key != 'p') return false;
+        commands_->Print();
+        return true;
+    };
     viewer.ViewerEventsChanged();
     if (std::getenv("QUILLERY_PRINT_SUBMISSIONS") != nullptr) PrintSubmissions(viewer);
 }

@@ -29,17 +29,6 @@ constexpr int kButtonLeft = 305;
 constexpr int kButtonWidth = 125;
 constexpr int kButtonHeight = 25;
 
-// Ctrl+F opens the dialog from the reading window: a toolkit-wide handler
-// sees the shortcuts no widget took, and there is one dialog per program.
-TForm2* shortcutDialog = nullptr;
-
-int SearchShortcut(int event) {
-    if (event != FL_SHORTCUT || shortcutDialog == nullptr || Fl::modal() != nullptr) return 0;
-    if ((Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) != FL_CTRL || Fl::event_key() != 'f') return 0;
-    shortcutDialog->ShowModal();
-    return 1;
-}
-
 }  // namespace
 
 TForm2::TForm2(TFrameViewer& viewer, std::function<void()> enableBackButton)
@@ -63,14 +52,9 @@ TForm2::TForm2(TFrameViewer& viewer, std::function<void()> enableBackButton)
     platform::Connect<&TForm2::Button3Click>(*button3_, *this);
     // The window manager's close box does what Close does.
     platform::Connect<&TForm2::Button3Click>(*form_, *this);
-    shortcutDialog = this;
-    Fl::add_handler(SearchShortcut);
 }
 
-TForm2::~TForm2() {
-    Fl::remove_handler(SearchShortcut);
-    shortcutDialog = nullptr;
-}
+TForm2::~TForm2() = default;
 
 // The other windows go on painting (an opened page shows at once) while
 // only this one takes input.  An error in a handler ends that command only.

@@ -103,6 +103,7 @@ void FrameViewerWidget::RunGuarded(const std::function<void()>& action) {
 }
 
 bool FrameViewerWidget::FrameKey(int key) {
+    if (OnCommandKey && OnCommandKey(key)) return true;
     if (Fl::event_state(FL_ALT) != 0 && (key == FL_Left || key == FL_Right)) {
         RunGuarded([this, key] { key == FL_Left ? viewer_->HistoryBack() : viewer_->HistoryForward(); });
         return true;

@@ -24,6 +24,9 @@ public:
     TFrameViewer& Viewer() { return *viewer_; }
     // Runs a command of the frame viewer; an error says why in an error box.
     void RunGuarded(const std::function<void()>& action);
+    // Asked first about each command key a frame's viewer gets (Ctrl+P,
+    // say); true when the program took it.
+    std::function<bool(int key)> OnCommandKey;
 
     void resize(int x, int y, int width, int height) override;
     int handle(int event) override;
