@@ -110,10 +110,11 @@ kill "$pid"; wait "$pid" 2> /dev/null || true; pid=
 # Frames: the contents link (where --render puts it) moves the tip frame;
 # Back and Forward move it again.
 start "$sample/frames/frameset.html"
+top=49  # the tool bar above the frame viewer
 eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 tip_x=$((2 + (WIDTH - 4) * 30 / 100 + 100))
 blank_y=$((HEIGHT - 60))
-click 40 124
+click 40 $((top + 124))
 case $(shown_text "$tip_x" "$blank_y") in *"2. Name files simply"*) ;; *) fail "the frame link was not followed" ;; esac
 press alt+Left
 case $(shown_text "$tip_x" "$blank_y") in *"1. Keep pages small"*) ;; *) fail "Back across frames failed" ;; esac
