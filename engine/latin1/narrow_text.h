@@ -62,6 +62,15 @@ public:
         }
     }
     void append(std::u32string_view text) {
+        const auto wide = static_cast<std::size_t>(
+            std::count_if(text.begin(), text.end(), [](char32_t c) { return !IsNarrow(c); }));
+        if (wide > 0) {
+            // Room for them all at once, still growing by doubling when a
+            // paragraph's text comes in many pieces.
+            std::vector<WideCharacter>& list = Wide();
+            const std::size_t needed = list.size() + wide;
+            if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
+        }
         const std::size_t at = bytes_.size();
         bytes_.resize(at + text.size());
         for (std::size_t i = 0; i < text.size(); ++i) {

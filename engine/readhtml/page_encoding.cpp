@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace quillery {
 namespace {
@@ -180,6 +182,15 @@ std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final
     std::size_t valid = 0;  // start of the stretch not yet written
     std::size_t i = 0;
     while (i < bytes.size()) {
+        // Eight ASCII bytes at a time: pages are mostly ASCII, markup included.
+        if (i + 8 <= bytes.size()) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             ++i;
