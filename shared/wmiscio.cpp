@@ -1,5 +1,6 @@
 #include "shared/wmiscio.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "shared/errors.h"
@@ -144,6 +146,17 @@ std::string GetCurrentFolder() {
     if (::getcwd(folder.data(), folder.size()) == nullptr) return std::string();
     folder.resize(std::strlen(folder.c_str()));
     return folder;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) return names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    return names;
 }
 
 std::string LeftChars(const std::string& s, std::size_t n) { return s.substr(0, std::min(n, s.size())); }

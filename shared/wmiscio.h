@@ -2,6 +2,7 @@
 // Text and file helpers shared by Leafview and Bindery.
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace quillery {
@@ -34,6 +35,10 @@ std::string GetTempFolder();
 // The current folder, without a trailing '/'; empty when it cannot be told
 // (it was removed, or its path is too long).
 std::string GetCurrentFolder();
+
+// The names in a folder, without "." and "..", in the order the folder
+// lists them; none when it cannot be read.
+std::vector<std::string> FolderNames(const std::string& folder);
 
 std::string LeftChars(const std::string& s, std::size_t n);
 std::string RightChars(const std::string& s, std::size_t n);

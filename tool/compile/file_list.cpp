@@ -1,11 +1,11 @@
 #include "tool/compile/file_list.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <deque>
-#include <memory>
+
+#include "shared/wmiscio.h"
 
 namespace quillery {
 
@@ -25,18 +25,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Folded(x) == Folded(y); });
 }
 
-struct DirCloser {
-    void operator()(DIR* d) const noexcept { ::closedir(d); }
-};
-
 std::vector<std::string> SortedNames(const std::string& folder) {
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
+    std::vector<std::string> names = FolderNames(folder);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,10 +1,8 @@
 #include "viewer/search/search_walk.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "shared/wmiscio.h"
 #include "viewer/search/page_search.h"
@@ -13,20 +11,10 @@ namespace quillery {
 
 namespace {
 
-struct FolderCloser {
-    void operator()(DIR* folder) const noexcept { ::closedir(folder); }
-};
-
-// The names in a folder without "." and "..", sorted as their upper-cased
-// forms are, so that letter case does not part neighbours.
-std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, FolderCloser> listing(::opendir(folder.c_str()));
-    if (!listing) return names;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
+// The names in a folder sorted as their upper-cased forms are, so that
+// letter case does not part neighbours.
+std::vector<std::string> SortedFolderNames(const std::string& folder) {
+    std::vector<std::string> names = FolderNames(folder);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string upperA = UpperAscii(a);
         const std::string upperB = UpperAscii(b);
@@ -48,7 +36,7 @@ bool IsRealFolder(const std::string& path) {
 // `prefix`.
 std::vector<SearchEntry> ListFolder(const std::string& folder, const std::string& prefix, int depth) {
     std::vector<SearchEntry> entries;
-    for (const std::string& name : FolderNames(folder)) {
+    for (const std::string& name : SortedFolderNames(folder)) {
         SearchEntry entry;
         const std::string path = folder + "/" + name;
         const std::string upperName = UpperAscii(name);
