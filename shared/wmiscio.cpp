@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,12 @@ namespace {
 
 // Serves the search's 255-byte windows from large reads, so that scanning a
 // program image costs a few reads instead of one seek and read per window.
+// Each read is also kept with A-Z made small, where the search looks ahead
+// for the next place the pattern could match in any case: windows before it
+// hold no match and are passed without being searched.
 class WindowReader {
 public:
-    explicit WindowReader(std::FILE* file) : file_(file), buffer_(1 << 16) {}
+    explicit WindowReader(std::FILE* file) : file_(file), buffer_(1 << 16), lowered_(buffer_.size()) {}
     // The up to 255 bytes at `offset`; an empty view at the end of the file.
     std::string_view WindowAt(std::int64_t offset) {
         if (offset < start_ || offset + static_cast<std::int64_t>(kWindowSize) > start_ + static_cast<std::int64_t>(size_)) {
@@ -40,8 +44,21 @@ public:
             start_ = offset;
             size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
             atEnd_ = size_ < buffer_.size();
+            std::transform(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_), lowered_.begin(), LowerByte);
+            candidate_ = -1;
         }
         return Slice(offset);
+    }
+    // False when the window of `size` bytes at `offset` (the last one
+    // WindowAt gave) cannot hold `lowered` in any case of A-Z.
+    bool MayHold(std::int64_t offset, std::size_t size, std::string_view lowered) {
+        if (candidate_ < offset) {
+            const std::string_view read(lowered_.data(), size_);
+            const std::size_t found = read.find(lowered, static_cast<std::size_t>(offset - start_));
+            candidate_ = found == std::string_view::npos ? std::numeric_limits<std::int64_t>::max()
+                                                         : start_ + static_cast<std::int64_t>(found);
+        }
+        return candidate_ <= offset + static_cast<std::int64_t>(size) - static_cast<std::int64_t>(lowered.size());
     }
 
 private:
@@ -52,9 +69,11 @@ private:
     }
     std::FILE* file_;
     std::vector<char> buffer_;
+    std::vector<char> lowered_;  // buffer_ with A-Z made small
     std::int64_t start_ = 0;
     std::size_t size_ = 0;
     bool atEnd_ = false;
+    std::int64_t candidate_ = -1;  // where the lowered pattern next starts in the read, past it when nowhere
 };
 
 }  // namespace
@@ -66,24 +85,31 @@ std::int64_t FindOccurrence(const std::string& fileName, std::string_view patter
     if (!file) return -1;
     WindowReader reader(file.get());
     std::string needle(pattern);
-    bool lowered = false;
+    std::string loweredNeedle(pattern);
+    std::transform(loweredNeedle.begin(), loweredNeedle.end(), loweredNeedle.begin(), LowerByte);
     int counter = 0;
     char window[kWindowSize];
     for (std::int64_t start = 0;;) {
         const std::string_view raw = reader.WindowAt(start);
         const std::size_t r = raw.size();
         if (r == 0) return -1;
-        std::copy(raw.begin(), raw.end(), window);
-        std::string_view view(window, r);
-        std::size_t k = view.find(needle);
-        if (k == std::string_view::npos) {
-            std::transform(window, window + r, window, LowerByte);
-            if (!lowered) {
-                std::transform(needle.begin(), needle.end(), needle.begin(), LowerByte);
-                lowered = true;
-            }
+        std::size_t k = std::string_view::npos;
+        bool asItStands = false;
+        // A window that cannot hold the pattern in any case holds no match
+        // as it stands either, and is passed without a search.
+        if (reader.MayHold(start, r, loweredNeedle)) {
+            std::copy(raw.begin(), raw.end(), window);
+            const std::string_view view(window, r);
             k = view.find(needle);
+            asItStands = k != std::string_view::npos;
+            if (!asItStands) {
+                std::transform(window, window + r, window, LowerByte);
+                k = view.find(loweredNeedle);
+            }
         }
+        // A window without a match as the pattern stands turns the search
+        // case-blind from then on.
+        if (!asItStands) needle = loweredNeedle;
         if (k != std::string_view::npos && ++counter == n) return start + static_cast<std::int64_t>(k);
         // A full window steps back by the pattern's length, so the windows
         // advance by 255 - L bytes; a short one was the file's end.

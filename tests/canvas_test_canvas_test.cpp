@@ -65,12 +65,13 @@ TEST(CanvasTestMeasurer, TextWidthIsTheSumOfAdvancesAndFontsAreCached) {
 // A font asks its source once per page of 256 code points, and each
 // character gets its own slot of the page.
 TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
-    struct CountingSource : platform::WideAdvanceSource {
+    struct CountingSource : platform::AdvanceSource {
         std::vector<char32_t> pages;
         void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
             pages.push_back(pageStart);
             for (char32_t i = 0; i < 256; ++i) advances[i] = static_cast<int>((pageStart + i) % 97);
         }
+        int MeasureAdvance(const platform::Font&, unsigned char) override { return 0; }
     } source;
     platform::GlyphAdvances latin1{};
     latin1.fill(5);
@@ -83,6 +84,27 @@ TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
     EXPECT_EQ(font.Advance(U'\U0001F600'), int{0x1F600 % 97});
     EXPECT_EQ(font.Advance(0x110000), 5);  // past the last code point: '?'
     EXPECT_EQ(source.pages, (std::vector<char32_t>{0x4E00, 0x0300, 0x1F600}));
+}
+
+// A screen font leaves its Latin-1 advances to be measured: each character
+// is measured the first time it is asked for, by whichever way of asking,
+// and never again.
+TEST(CanvasFont, UnmeasuredLatin1AdvancesAreMeasuredOnceOnFirstUse) {
+    struct CountingSource : platform::AdvanceSource {
+        std::string measured;
+        void FillAdvances(const platform::Font&, char32_t, platform::GlyphAdvances& advances) override { advances.fill(9); }
+        int MeasureAdvance(const platform::Font&, unsigned char c) override {
+            measured += static_cast<char>(c);
+            return c == ' ' ? 0 : c % 10 + 1;
+        }
+    } source;
+    const platform::Font font(FontDescription{}, FontMetrics{}, platform::UnmeasuredAdvances(), 0, &source);
+    EXPECT_EQ(font.TextWidth(std::string_view("aba")), 8 + 9 + 8);
+    EXPECT_EQ(font.Advance(U'b'), 9);
+    EXPECT_EQ(font.TextWidth(std::u32string_view(U"c a")), 10 + 0 + 8);  // a space measures 0, and stays measured
+    EXPECT_EQ(font.TextWidth(std::string_view(" ")), 0);
+    EXPECT_EQ(font.Advance(0x110000), 4);  // past the last code point: '?', measured then
+    EXPECT_EQ(source.measured, "abc ?");
 }
 
 TEST(CanvasTestCanvas, RecordsEveryCallAsALine) {

@@ -68,9 +68,56 @@ INSTANTIATE_TEST_SUITE_P(
         // The first window's exact match wins over an earlier case variant.
         OccurrenceCase{"exact match before case variants", FileWith(1000, {{5, "signature!"}, {90, kPattern}}), kPattern,
                        1, 90},
+        // The first window holds no match, so the search is case-blind when
+        // the second one is searched: the pattern in small letters is what
+        // it looks for first there.
+        OccurrenceCase{"once case-blind, small letters win", FileWith(1000, {{300, "SiGnAtUrE!"}, {320, "signature!"}}),
+                       kPattern, 1, 320},
         OccurrenceCase{"zero bytes compare like others", FileWith(600, {{300, std::string("a\0b", 3)}}),
                        std::string("a\0b", 3), 1, 300},
         OccurrenceCase{"a 255-byte pattern is refused", std::string(600, 'x'), std::string(255, 'x'), 1, -1}));
+
+// The window rule on bytes in memory, one window after another, as the
+// search is defined; the file search passes windows that cannot match and
+// must answer the same.
+std::int64_t OccurrenceByEveryWindow(const std::string& bytes, std::string needle, int n) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        return text;
+    };
+    int counter = 0;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::string window = bytes.substr(start, 255);
+        std::size_t k = window.find(needle);
+        if (k == std::string::npos) {
+            needle = lower(needle);
+            k = lower(window).find(needle);
+        }
+        if (k != std::string::npos && ++counter == n) return static_cast<std::int64_t>(start + k);
+        start += window.size() == 255 ? 255 - needle.size() : window.size();
+    }
+    return -1;
+}
+
+// Matches in every case near the ends of the search's 64 KiB reads, where a
+// window starts a new read.
+TEST(FindOccurrence, AnswersAsTheWindowRuleAcrossReads) {
+    ScratchFolder dir;
+    const std::string variants[] = {kPattern, "signature!", "SiGnAtUrE!", "SIGNATURE"};
+    std::srand(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::pair<std::size_t, std::string>> placed;
+        for (int i = 0; i < 12; ++i) {
+            const std::size_t near = static_cast<std::size_t>(std::rand() % 3 + 1) * 65536;
+            placed.emplace_back(near + static_cast<std::size_t>(std::rand() % 600) - 300, variants[std::rand() % 4]);
+        }
+        const std::string bytes = FileWith(4 * 65536, placed);
+        WriteFile(dir / "f", bytes);
+        for (int n = 1; n <= 14; ++n)
+            ASSERT_EQ(FindOccurrence(dir / "f", kPattern, n), OccurrenceByEveryWindow(bytes, kPattern, n))
+                << "round " << round << ", occurrence " << n;
+    }
+}
 
 TEST(FindOccurrence, MissingFileIsNotFound) { EXPECT_EQ(FindOccurrence("/nonexistent/q", kPattern, 1), -1); }
 

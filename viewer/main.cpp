@@ -26,6 +26,7 @@
 #include "shared/profile_reader.h"
 #include "shared/viewer_config.h"
 #include "shared/wmiscio.h"
+#include "platform/core/font_config_loader.h"
 #include "platform/core/hand_over_message.h"
 #include "platform/core/instance_socket.h"
 #include "viewer/display_guard.h"
@@ -189,7 +190,11 @@ bool HandedOverToRunningViewer(const std::string& openFile,
 
 int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::InstanceListener> listener) {
     using namespace quillery;
-    OpenDisplayGuarded();
+    {
+        // The fonts' configuration loads while the display opens.
+        const platform::FontConfigLoader fontConfig;
+        OpenDisplayGuarded();
+    }
     // Watched from before the first message box can open: a termination
     // signal closes every window, boxes included, whenever it comes.
     platform::CloseAllWindowsWhenReadable(ExitSignalFd());

@@ -66,33 +66,49 @@ using GlyphAdvances = std::array<int, 256>;
 
 inline constexpr char32_t kAdvancePageSize = 256;
 
+// An advance not measured yet.  A screen font leaves its Latin-1 advances so
+// and measures each character the first time it is asked for: measuring a
+// character loads its glyph, and a page uses a few dozen of the 256.
+inline constexpr int kUnmeasured = -1;
+
+inline GlyphAdvances UnmeasuredAdvances() {
+    GlyphAdvances advances;
+    advances.fill(kUnmeasured);
+    return advances;
+}
+
 class Font;
 
-// Where a font's advances beyond Latin-1 come from.
-class WideAdvanceSource {
+// Where a font's advances come from when it does not hold them all from the
+// start: characters beyond Latin-1 a page of 256 at a time, and Latin-1
+// characters left kUnmeasured one at a time.
+class AdvanceSource {
 public:
-    virtual ~WideAdvanceSource() = default;
+    virtual ~AdvanceSource() = default;
     // The advances of the 256 code points from `pageStart` (a multiple of
     // kAdvancePageSize, at least 256) in `font`.
     virtual void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) = 0;
+    // The advance of the Latin-1 character `c` in `font`.
+    virtual int MeasureAdvance(const Font& font, unsigned char c) = 0;
 };
 
 class Font {
 public:
     // `nativeId` is whatever the canvas that made the font needs to select
-    // it again (a toolkit font number); 0 when it needs nothing.  `wide`
-    // (none: wide characters measure as '?') outlives the font.
+    // it again (a toolkit font number); 0 when it needs nothing.  `source`
+    // (none: wide characters measure as '?', and no Latin-1 advance may be
+    // kUnmeasured) outlives the font.
     Font(FontDescription description, FontMetrics metrics, const GlyphAdvances& advances, int nativeId = 0,
-         WideAdvanceSource* wide = nullptr)
+         AdvanceSource* source = nullptr)
         : description_(std::move(description)), metrics_(metrics), advances_(advances), nativeId_(nativeId),
-          wide_(wide) {}
+          source_(source) {}
 
     const FontDescription& Description() const { return description_; }
     const FontMetrics& Metrics() const { return metrics_; }
     int NativeId() const { return nativeId_; }
 
     int Advance(char32_t c) const {
-        if (c < 256) return advances_[c];
+        if (c < 256) return NarrowAdvance(static_cast<unsigned char>(c));
         const std::size_t page = c / kAdvancePageSize;
         if (page < widePages_.size() && widePages_[page] != nullptr) return (*widePages_[page])[c % kAdvancePageSize];
         return WideAdvance(c);
@@ -107,7 +123,7 @@ public:
     // The same for text given as Latin-1 bytes.
     int TextWidth(std::string_view latin1) const {
         int width = 0;
-        for (const char c : latin1) width += advances_[static_cast<unsigned char>(c)];
+        for (const char c : latin1) width += NarrowAdvance(static_cast<unsigned char>(c));
         return width;
     }
     // The same for bytes with their wide characters listed aside.
@@ -121,14 +137,20 @@ public:
     }
 
 private:
+    int NarrowAdvance(unsigned char c) const {
+        const int advance = advances_[c];
+        return advance != kUnmeasured ? advance : MeasureNarrow(c);
+    }
+    // The advance of a Latin-1 character not measured yet.
+    int MeasureNarrow(unsigned char c) const;
     // The advance of a character beyond Latin-1 whose page is not filled yet.
     int WideAdvance(char32_t c) const;
 
     FontDescription description_;
     FontMetrics metrics_;
-    GlyphAdvances advances_;
+    mutable GlyphAdvances advances_;
     int nativeId_;
-    WideAdvanceSource* wide_;
+    AdvanceSource* source_;
     // Pages met so far, indexed by page number (code point / 256) up to the
     // highest page met: a look-up is two array reads whichever scripts a
     // text mixes.

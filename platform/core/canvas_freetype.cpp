@@ -129,6 +129,13 @@ void FreeTypeMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphA
     }
 }
 
+// Its fonts hold every Latin-1 advance from the start; asked anyway, it
+// measures the glyph.
+int FreeTypeMeasurer::MeasureAdvance(const Font& font, unsigned char c) {
+    const FT_Face face = faces_->Face(font.NativeId());
+    return AdvanceOf(face, GlyphIndexFor(face, c));
+}
+
 const GlyphImage& FreeTypeMeasurer::Glyph(const Font& font, char32_t c) {
     static const GlyphImage kNone;
     const int number = font.NativeId();

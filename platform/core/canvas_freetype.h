@@ -42,7 +42,7 @@ namespace quillery::platform {
 
 class FreeTypeFaces;
 
-class FreeTypeMeasurer : public TextMeasurer, public WideAdvanceSource {
+class FreeTypeMeasurer : public TextMeasurer, public AdvanceSource {
 public:
     static constexpr int kMaxPixelSize = 1000;
 
@@ -59,6 +59,7 @@ public:
     std::size_t RenderedGlyphCount() const { return rendered_; }
 
     void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) override;
+    int MeasureAdvance(const Font& font, unsigned char c) override;
 
 protected:
     // Throws std::runtime_error when no font file at all can be loaded.

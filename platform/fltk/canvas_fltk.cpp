@@ -59,14 +59,11 @@ void Fill(const Rect& r, Color color) {
     fl_rectf(r.x, r.y, r.width, r.height);
 }
 
-GlyphAdvances MeasureAdvances() {
-    GlyphAdvances advances;
-    for (unsigned c = 0; c < 256; ++c) {
-        char buffer[4];
-        const int length = fl_utf8encode(c, buffer);
-        advances[c] = static_cast<int>(std::lround(fl_width(buffer, length)));
-    }
-    return advances;
+// The advance of `c` in FLTK's current font.
+int CurrentFontAdvance(char32_t c) {
+    char buffer[4];
+    const int length = fl_utf8encode(static_cast<unsigned>(c), buffer);
+    return static_cast<int>(std::lround(fl_width(buffer, length)));
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -121,7 +118,9 @@ Font FltkMeasurer::MakeFont(const FontDescription& description) {
     m.underlineOffset = std::max(1, m.descent / 4);
     m.strikeoutOffset = m.ascent / 3;
     m.lineThickness = std::max(1, px / 16);
-    return Font(description, m, MeasureAdvances(), number, this);
+    // Measuring a character loads its glyph into the X server, so each
+    // Latin-1 character is measured the first time a page asks for it.
+    return Font(description, m, UnmeasuredAdvances(), number, this);
 }
 
 FltkMeasurer::FltkMeasurer(FltkFontTable table) : table_(table) {}
@@ -161,10 +160,20 @@ void FltkMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvan
     for (char32_t i = 0; i < kAdvancePageSize; ++i) {
         const char32_t c = pageStart + i;
         fl_font(static_cast<Fl_Font>(ScreenFontFor(font, c)), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
-        char buffer[4];
-        const int length = fl_utf8encode(static_cast<unsigned>(c), buffer);
-        advances[i] = static_cast<int>(std::lround(fl_width(buffer, length)));
+        advances[i] = CurrentFontAdvance(c);
     }
+}
+
+// Asked in the middle of drawing as well as of layout, so FLTK's current
+// font is put back afterwards.
+int FltkMeasurer::MeasureAdvance(const Font& font, unsigned char c) {
+    fl_open_display();
+    const Fl_Font drawingFont = fl_font();
+    const Fl_Fontsize drawingSize = fl_size();
+    fl_font(static_cast<Fl_Font>(font.NativeId()), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
+    const int advance = CurrentFontAdvance(c);
+    if (drawingSize > 0) fl_font(drawingFont, drawingSize);
+    return advance;
 }
 
 FltkCanvas::FltkCanvas(FltkMeasurer& measurer, bool printing, int colorDepth)

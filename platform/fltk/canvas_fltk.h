@@ -39,7 +39,7 @@ enum class FltkFontTable {
 
 class FreeTypeMeasurer;
 
-class FltkMeasurer : public TextMeasurer, public WideAdvanceSource {
+class FltkMeasurer : public TextMeasurer, public AdvanceSource {
 public:
     explicit FltkMeasurer(FltkFontTable table = FltkFontTable::Installed);
     ~FltkMeasurer() override;
@@ -47,6 +47,7 @@ public:
     FltkFontTable Table() const { return table_; }
 
     void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) override;
+    int MeasureAdvance(const Font& font, unsigned char c) override;
     // The FLTK font number that draws `c` (beyond Latin-1) of `font` on the
     // screen: the font's own, or a fallback face's.
     int ScreenFontFor(const Font& font, char32_t c);
