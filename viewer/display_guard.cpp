@@ -4,8 +4,10 @@
 #include <FL/x.H>
 
 #include <cstdarg>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "viewer/sfx/extracted_book.h"
 
@@ -30,12 +32,33 @@ namespace {
 // process if it returns, so it never does.
 int OnDisplayLost(Display*) { OnToolkitFatal("lost the connection to the display"); }
 
+// The connection as the toolkit's own opening makes it: the user's locale
+// for characters and input methods, then the display.
+Display* ConnectToDisplay() {
+    std::setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers("");
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) OnToolkitFatal("cannot open display \"%s\"", XDisplayName(nullptr));
+    return display;
+}
+
 }  // namespace
 
-void OpenDisplayGuarded() {
+DisplayStart::DisplayStart() {
     Fl::fatal = OnToolkitFatal;
-    fl_open_display();
+    Display* display = ConnectToDisplay();
     XSetIOErrorHandler(OnDisplayLost);
+    try {
+        setUp_ = std::thread([display] { fl_open_display(display); });
+    } catch (const std::system_error&) {
+        fl_open_display(display);  // no thread to spare: set up here
+    }
+}
+
+DisplayStart::~DisplayStart() { Wait(); }
+
+void DisplayStart::Wait() {
+    if (setUp_.joinable()) setUp_.join();
 }
 
 bool TryOpenDisplay() {

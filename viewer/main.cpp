@@ -17,6 +17,8 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/image_cache/picture_file.h"
 #include "platform/core/codecs/png_writer.h"
@@ -43,12 +45,21 @@ namespace {
 constexpr const char* kApplicationTitle = "Quillery";
 constexpr const char* kVersion = "0.1.0";
 
-// Extraction reports through plain message boxes with no icon.
-class MessageBoxArchiveMessages : public quillery::ArchiveMessages {
+// Extraction reports through plain message boxes with no icon.  The book is
+// extracted while the display is still being set up, so its messages are
+// held and shown, in order, once the display is ready.
+class HeldArchiveMessages : public quillery::ArchiveMessages {
 public:
     void ShowMessage(const std::string& text, const std::string& caption) override {
-        quillery::platform::ShowMessageBox(text, caption);
+        held_.emplace_back(text, caption);
     }
+    void ShowAll() {
+        for (const auto& [text, caption] : held_) quillery::platform::ShowMessageBox(text, caption);
+        held_.clear();
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> held_;
 };
 
 void PrintUsage(std::ostream& out) {
@@ -190,18 +201,22 @@ bool HandedOverToRunningViewer(const std::string& openFile,
 
 int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::InstanceListener> listener) {
     using namespace quillery;
-    {
-        // The fonts' configuration loads while the display opens.
+    // The display opens first: without one nothing is extracted.  Its
+    // set-up, the fonts' configuration and the extraction then run side by
+    // side.
+    DisplayStart display;
+    HeldArchiveMessages messages;
+    ExtractedBook book = [&messages] {
         const platform::FontConfigLoader fontConfig;
-        OpenDisplayGuarded();
-    }
+        return ExtractedBook("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
+    }();
+    display.Wait();
     // Watched from before the first message box can open: a termination
     // signal closes every window, boxes included, whenever it comes.
     platform::CloseAllWindowsWhenReadable(ExitSignalFd());
     HandOverReceiver receiver(std::move(listener));
-    MessageBoxArchiveMessages messages;
-    ExtractedBook book("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
     if (*ExitRequestedFlag()) return 0;
+    messages.ShowAll();
     const ViewerConfig config =
         ReadViewerConfig(ProfileReader(book.Folder().Path() + std::string(kViewerConfigName)));
     if (config.PasswordRequired() && !AskPassword(config.password)) {
