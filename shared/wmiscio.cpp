@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -23,6 +24,26 @@ namespace {
 constexpr std::size_t kWindowSize = 255;
 
 char LowerByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// `size` bytes from `from` to `to` with A-Z made small, eight at a time: a
+// byte is a capital when it is below 0x80, at least 'A' and not above 'Z',
+// which adding to its low seven bits shows in its top bit.
+void LowerBytes(const char* from, char* to, std::size_t size) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, from + i, sizeof eight);
+        const std::uint64_t low = eight & kLow7;
+        const std::uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3FULL;   // top bit set from 'A' (0x41) on
+        const std::uint64_t aboveZ = low + 0x2525252525252525ULL;     // top bit set from '[' (0x5B) on
+        const std::uint64_t capital = (atLeastA & ~aboveZ) & ~eight & kTop;
+        eight |= capital >> 2;  // 0x20 in each capital
+        std::memcpy(to + i, &eight, sizeof eight);
+    }
+    for (; i < size; ++i) to[i] = LowerByte(from[i]);
+}
 
 }  // namespace
 
@@ -44,7 +65,7 @@ public:
             start_ = offset;
             size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
             atEnd_ = size_ < buffer_.size();
-            std::transform(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(size_), lowered_.begin(), LowerByte);
+            LowerBytes(buffer_.data(), lowered_.data(), size_);
             candidate_ = -1;
         }
         return Slice(offset);

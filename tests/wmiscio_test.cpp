@@ -100,22 +100,29 @@ std::int64_t OccurrenceByEveryWindow(const std::string& bytes, std::string needl
 }
 
 // Matches in every case near the ends of the search's 64 KiB reads, where a
-// window starts a new read.
+// window starts a new read, among bytes of every value; one pattern holds
+// the bytes on either side of A-Z and high bytes whose low bits are capitals.
 TEST(FindOccurrence, AnswersAsTheWindowRuleAcrossReads) {
     ScratchFolder dir;
-    const std::string variants[] = {kPattern, "signature!", "SiGnAtUrE!", "SIGNATURE"};
+    const std::string patterns[] = {kPattern, "@AZ[`az{\xC1\xDA"};
     std::srand(7);
-    for (int round = 0; round < 20; ++round) {
-        std::vector<std::pair<std::size_t, std::string>> placed;
-        for (int i = 0; i < 12; ++i) {
-            const std::size_t near = static_cast<std::size_t>(std::rand() % 3 + 1) * 65536;
-            placed.emplace_back(near + static_cast<std::size_t>(std::rand() % 600) - 300, variants[std::rand() % 4]);
+    for (const std::string& pattern : patterns) {
+        std::string lower = pattern;
+        for (char& c : lower) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+        const std::string variants[] = {pattern, lower, pattern.substr(0, pattern.size() - 1)};
+        for (int round = 0; round < 20; ++round) {
+            std::string bytes(4 * 65536, '.');
+            for (char& c : bytes) c = static_cast<char>(std::rand() % 256);
+            for (int i = 0; i < 12; ++i) {
+                const std::size_t near = static_cast<std::size_t>(std::rand() % 3 + 1) * 65536;
+                const std::string& text = variants[std::rand() % 3];
+                bytes.replace(near + static_cast<std::size_t>(std::rand() % 600) - 300, text.size(), text);
+            }
+            WriteFile(dir / "f", bytes);
+            for (int n = 1; n <= 14; ++n)
+                ASSERT_EQ(FindOccurrence(dir / "f", pattern, n), OccurrenceByEveryWindow(bytes, pattern, n))
+                    << "round " << round << ", occurrence " << n;
         }
-        const std::string bytes = FileWith(4 * 65536, placed);
-        WriteFile(dir / "f", bytes);
-        for (int n = 1; n <= 14; ++n)
-            ASSERT_EQ(FindOccurrence(dir / "f", kPattern, n), OccurrenceByEveryWindow(bytes, kPattern, n))
-                << "round " << round << ", occurrence " << n;
     }
 }
 
