@@ -74,7 +74,7 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     }
     CursorCount = cursor - FirstCursor;
     flowHeight_ = height;
-    laidOutCount_ = static_cast<int>(Count());
+    laidOutCount_ = static_cast<int>(Count() & kCountBits);
     return std::max(height, indents.FloatBottom() - StartY);
 }
 
@@ -143,7 +143,7 @@ int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipW
     indents.Width = width_;
     indents.ClipWidth = clipWidth;
     const int yOffset = Root->YOffset;
-    const bool laidOut = laidOutCount_ == static_cast<int>(Count());
+    const bool laidOut = laidOutCount_ == static_cast<int>(Count() & kCountBits);
     const bool indexed = laidOut && places_ && places_->size() == Count();
     std::size_t i = indexed ? FirstSectionReaching(clip.y + yOffset - y) : 0;
     int sectionY = indexed && i < Count() ? y + (*places_)[i].top : y;

@@ -27,7 +27,8 @@ public:
     int FirstCursor = 0;
     int CursorCount = 0;
     platform::Color BackgroundColor = 0xFFFFFF;
-    bool HasBackground = false;
+    // One bit, sharing its word with the count of laid-out sections.
+    bool HasBackground : 1 = false;
 
     // Appends the section (none: nothing) and makes it part of the document.
     void AddSection(std::unique_ptr<TSectionBase> section);
@@ -77,19 +78,20 @@ private:
 
     // A long table has a container for each cell: the fields are ordered
     // so that they pack without gaps.
+    static constexpr std::size_t kCountBits = 0x3FFFFFFF;  // more sections than any memory holds
+    int laidOutCount_ : 31 = -1;  // sections at the last layout (masked by kCountBits); -1: none
     // The kept widths (measuredMin_, measuredMax_) were measured by the
     // measurer of this Serial (never 0; 0: none kept) at this
     // MeasureGeneration of the root.
-    std::uint64_t measuredBy_ = 0;
-    std::unique_ptr<std::vector<SectionPlace>> places_;  // none when not indexed
     std::uint32_t measuredGeneration_ = 0;
     int measuredMin_ = 0;
     int measuredMax_ = 0;
-    int laidOutCount_ = -1;  // sections at the last layout
     int flowHeight_ = 0;
     int width_ = 0;  // the width of the last layout
     int pendingDy_ = 0;       // moves not yet handed to the sections
     int pendingDcursor_ = 0;
+    std::uint64_t measuredBy_ = 0;
+    std::unique_ptr<std::vector<SectionPlace>> places_;  // none when not indexed
 };
 
 }  // namespace quillery

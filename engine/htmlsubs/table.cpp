@@ -48,7 +48,9 @@ TCellObj::TCellObj(TSectionList& root, const TAttributeList& attributes, CellVAl
         } else if (a.Which == RowSpanSy) {
             RowSpan = std::max(1, a.Value);
         } else if (a.Which == BgColorSy) {
-            ReadColor(a, Cell->HasBackground, Cell->BackgroundColor);
+            bool has = Cell->HasBackground;
+            ReadColor(a, has, Cell->BackgroundColor);
+            Cell->HasBackground = has;
         } else if (a.Which == WidthSy) {
             int width = 0;
             ReadWidth(a, width, PercentWidth);
