@@ -172,5 +172,32 @@ TEST(ReadHtmlBuildTables, CellsPastTheColumnBoundAreReadButNotKept) {
     EXPECT_EQ(page.doc.root.Count(), 3u);  // the text after the table is still read
 }
 
+// A cell ends with the font or link it closed last: the run that change
+// started covers nothing and goes, and the runs over the text stay as read.
+TEST(ReadHtmlBuildTables, RunsClosedAtACellsEndAreDropped) {
+    ReadPage page("<TABLE><TD><A HREF=x.htm>link</A></TD><TD><B>b</B>c<I></I></TD><TD><I></I></TD></TABLE>");
+    const auto& table = dynamic_cast<const ThtmlTable&>(page.doc.root[1]);
+    const auto& cells = table.Rows.at(0).Cells;
+    const auto& link = dynamic_cast<const TSection&>((*cells.at(0).Cell)[0]);
+    ASSERT_EQ(link.Fonts.Count(), 1u);
+    EXPECT_EQ(link.Fonts[0].UrlTarget().Url, "x.htm");
+
+    const auto& styled = dynamic_cast<const TSection&>((*cells.at(1).Cell)[0]);
+    ASSERT_EQ(styled.Fonts.Count(), 2u);
+    EXPECT_TRUE(styled.Fonts[0].TheFont().Bold);
+    EXPECT_EQ(styled.Fonts[1].Pos, 1);
+    EXPECT_FALSE(styled.Fonts[1].TheFont().Bold);
+    EXPECT_FALSE(styled.Fonts[1].TheFont().Italic);
+
+    // A section with no text keeps its one run.
+    const TCell& empty = *cells.at(2).Cell;
+    for (const auto& section : empty) {
+        const auto* text = dynamic_cast<const TSection*>(section.get());
+        if (text != nullptr) {
+            EXPECT_EQ(text->Fonts.Count(), 1u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillery

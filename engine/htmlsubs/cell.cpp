@@ -31,7 +31,7 @@ void TCell::AddSection(std::unique_ptr<TSectionBase> section) {
         text->ShareFonts(Root->SharedFonts);
     }
     section->ParentList = Root;
-    measured_.valid = false;
+    measuredBy_ = 0;
     TSectionBase* added = Add(std::move(section));
     added->UpdateMetrics();
 }
@@ -46,9 +46,14 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
     StartY = y;
     FirstCursor = cursor;
     maxWidth = 0;
-    places_.clear();
     const bool indexed = Count() >= kIndexedSections;
-    if (indexed) places_.reserve(Count());
+    if (indexed) {
+        if (!places_) places_ = std::make_unique<std::vector<SectionPlace>>();
+        places_->clear();
+        places_->reserve(Count());
+    } else {
+        places_.reset();
+    }
     laidOutCount_ = 0;
     int height = 0;
     int reach = 0;
@@ -57,20 +62,19 @@ int TCell::Layout(platform::TextMeasurer& measurer, int y, int width, int& maxWi
         try {
             const int sectionHeight = (*this)[i].Layout(measurer, y + height, indents, sectionMax, cursor);
             reach = std::max(reach, height + (*this)[i].PaintHeight);
-            if (indexed) places_.push_back(SectionPlace{height, reach});
+            if (indexed) places_->push_back(SectionPlace{height, reach});
             height += sectionHeight;
             maxWidth = std::max(maxWidth, sectionMax);
             ++i;
         } catch (const EProcessError& error) {
             ShowLayoutError(error);
             Delete(i);
-            measured_.valid = false;
+            measuredBy_ = 0;
         }
     }
     CursorCount = cursor - FirstCursor;
     flowHeight_ = height;
-    laidOutCount_ = static_cast<int>(Count());
-    if (!indexed) places_.clear();
+    laidOutCount_ = static_cast<int>(Count() & kCountBits);
     return std::max(height, indents.FloatBottom() - StartY);
 }
 
@@ -80,9 +84,9 @@ void TCell::ShowLayoutError(const std::exception& error) const {
 
 void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) {
     const std::uint32_t generation = Root->MeasureGeneration;
-    if (measured_.valid && measured_.measurer == measurer.Serial() && measured_.generation == generation) {
-        minWidth = measured_.minWidth;
-        maxWidth = measured_.maxWidth;
+    if (measuredBy_ == measurer.Serial() && measuredGeneration_ == generation) {
+        minWidth = measuredMin_;
+        maxWidth = measuredMax_;
         return;
     }
     minWidth = 0;
@@ -102,7 +106,10 @@ void TCell::MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& 
         maxWidth = std::max(maxWidth, sectionMax);
         ++i;
     }
-    measured_ = MeasuredWidths{measurer.Serial(), generation, minWidth, maxWidth, true};
+    measuredBy_ = measurer.Serial();
+    measuredGeneration_ = generation;
+    measuredMin_ = minWidth;
+    measuredMax_ = maxWidth;
 }
 
 void TCell::MoveBy(int dy, int dcursor) {
@@ -124,9 +131,10 @@ void TCell::SettleMoves() {
 std::size_t TCell::FirstSectionReaching(int y) const {
     // The reaches never fall, so the sections before the first one reaching
     // below y paint nothing at or below y.
-    const auto first = std::upper_bound(places_.begin(), places_.end(), y,
+    const std::vector<SectionPlace>& places = *places_;
+    const auto first = std::upper_bound(places.begin(), places.end(), y,
                                         [](int value, const SectionPlace& place) { return value < place.reach; });
-    return static_cast<std::size_t>(first - places_.begin());
+    return static_cast<std::size_t>(first - places.begin());
 }
 
 int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipWidth, int x, int y) {
@@ -135,10 +143,10 @@ int TCell::Paint(platform::Canvas& canvas, const platform::Rect& clip, int clipW
     indents.Width = width_;
     indents.ClipWidth = clipWidth;
     const int yOffset = Root->YOffset;
-    const bool laidOut = laidOutCount_ == static_cast<int>(Count());
-    const bool indexed = laidOut && places_.size() == Count();
+    const bool laidOut = laidOutCount_ == static_cast<int>(Count() & kCountBits);
+    const bool indexed = laidOut && places_ && places_->size() == Count();
     std::size_t i = indexed ? FirstSectionReaching(clip.y + yOffset - y) : 0;
-    int sectionY = indexed && i < Count() ? y + places_[i].top : y;
+    int sectionY = indexed && i < Count() ? y + (*places_)[i].top : y;
     for (; i < Count(); ++i) {
         if (laidOut && sectionY - yOffset >= clip.Bottom()) break;
         sectionY = (*this)[i].Paint(canvas, clip, indents, x, sectionY);

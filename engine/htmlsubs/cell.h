@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/htmlsubs/indent.h"
 #include "engine/htmlsubs/section_base.h"
@@ -25,8 +26,9 @@ public:
     int StartY = 0;
     int FirstCursor = 0;
     int CursorCount = 0;
-    bool HasBackground = false;
     platform::Color BackgroundColor = 0xFFFFFF;
+    // One bit, sharing its word with the count of laid-out sections.
+    bool HasBackground : 1 = false;
 
     // Appends the section (none: nothing) and makes it part of the document.
     void AddSection(std::unique_ptr<TSectionBase> section);
@@ -63,14 +65,6 @@ private:
     std::size_t FirstSectionReaching(int y) const;
     void ShowLayoutError(const std::exception& error) const;
 
-    // The last measured widths and what they were measured with.
-    struct MeasuredWidths {
-        std::uint64_t measurer = 0;
-        std::uint32_t generation = 0;
-        int minWidth = 0;
-        int maxWidth = 0;
-        bool valid = false;
-    };
     // A section's top relative to StartY, and the largest paint bottom of
     // the sections up to it, from the last layout.
     struct SectionPlace {
@@ -79,15 +73,25 @@ private:
     };
     // Where each section stands, kept for containers of many sections so
     // that painting starts at the first one the clip reaches; a table cell
-    // of a paragraph or two walks its sections instead.
+    // of a paragraph or two walks its sections instead, and has no list.
     static constexpr std::size_t kIndexedSections = 8;
-    MeasuredWidths measured_;
-    std::vector<SectionPlace> places_;
-    int laidOutCount_ = -1;  // sections at the last layout
+
+    // A long table has a container for each cell: the fields are ordered
+    // so that they pack without gaps.
+    static constexpr std::size_t kCountBits = 0x3FFFFFFF;  // more sections than any memory holds
+    int laidOutCount_ : 31 = -1;  // sections at the last layout (masked by kCountBits); -1: none
+    // The kept widths (measuredMin_, measuredMax_) were measured by the
+    // measurer of this Serial (never 0; 0: none kept) at this
+    // MeasureGeneration of the root.
+    std::uint32_t measuredGeneration_ = 0;
+    int measuredMin_ = 0;
+    int measuredMax_ = 0;
     int flowHeight_ = 0;
     int width_ = 0;  // the width of the last layout
     int pendingDy_ = 0;       // moves not yet handed to the sections
     int pendingDcursor_ = 0;
+    std::uint64_t measuredBy_ = 0;
+    std::unique_ptr<std::vector<SectionPlace>> places_;  // none when not indexed
 };
 
 }  // namespace quillery

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/htmlun2/small_vector.h"
 #include "engine/htmlun2/url_target.h"
 #include "platform/core/canvas_font.h"
 #include "platform/core/canvas_measurer.h"
@@ -143,12 +144,17 @@ public:
     TFontObj& Emplace(Args&&... args) {
         return runs_.emplace_back(std::forward<Args>(args)...);
     }
-    std::vector<TFontObj>::iterator begin() { return runs_.begin(); }
-    std::vector<TFontObj>::iterator end() { return runs_.end(); }
-    std::vector<TFontObj>::const_iterator begin() const { return runs_.begin(); }
-    std::vector<TFontObj>::const_iterator end() const { return runs_.end(); }
+    TFontObj* begin() { return runs_.begin(); }
+    TFontObj* end() { return runs_.end(); }
+    const TFontObj* begin() const { return runs_.begin(); }
+    const TFontObj* end() const { return runs_.end(); }
     // Gives back the room growth left over (the runs are complete).
     void ShrinkToFit() { runs_.shrink_to_fit(); }
+    // Drops the runs that start at or past the text's end, which cover
+    // nothing (a link or font closed last), keeping the first run.
+    void DropEmptyTail(int textLength) {
+        while (runs_.size() > 1 && runs_.back().Pos >= textLength) runs_.pop_back();
+    }
     // Makes every run use the table's copy of its font.
     void ShareFonts(FontTable& table);
 
@@ -167,7 +173,8 @@ public:
     void Prepare(platform::TextMeasurer& measurer);
 
 private:
-    std::vector<TFontObj> runs_;
+    // Most sections have a single run, kept inside the list.
+    SmallVector<TFontObj, 1> runs_;
 };
 
 }  // namespace quillery

@@ -261,6 +261,12 @@ void TImageObj::DrawPlaceholderText(platform::Canvas& canvas, int x, int top, co
     canvas.PopClip();
 }
 
+TImageObj* TImageObjList::Add(std::unique_ptr<TImageObj> image) {
+    if (!image) return nullptr;
+    if (!items_) items_ = std::make_unique<Items>();
+    return items_->Add(std::move(image));
+}
+
 TImageObj* TImageObjList::ImageAt(int pos) const {
     const auto it = std::lower_bound(begin(), end(), pos, [](const auto& image, int value) { return image->Pos < value; });
     if (it == end() || (*it)->Pos != pos) return nullptr;

@@ -102,9 +102,22 @@ private:
     std::string cacheName_;  // the key the cache knows the picture by; empty when none is held
 };
 
-class TImageObjList : public TFreeList<TImageObj> {
+// A section's images, in text order.  Most paragraphs have none: the list
+// is made with the first image, and until then costs one pointer.
+class TImageObjList {
 public:
-    TImageObjList() = default;
+    using Items = TFreeList<TImageObj>;
+
+    // Takes the image over and returns it (a null image is not added).
+    TImageObj* Add(std::unique_ptr<TImageObj> image);
+    std::size_t Count() const { return items_ ? items_->Count() : 0; }
+    bool Empty() const { return Count() == 0; }
+    TImageObj& operator[](std::size_t index) { return (*items_)[index]; }
+    const TImageObj& operator[](std::size_t index) const { return (*items_)[index]; }
+    // Iteration yields the owning pointers, as a TFreeList's does.
+    const std::unique_ptr<TImageObj>* begin() const { return items_ ? items_->begin() : nullptr; }
+    const std::unique_ptr<TImageObj>* end() const { return items_ ? items_->end() : nullptr; }
+
     // The image whose byte is at pos, or null.
     TImageObj* ImageAt(int pos) const;
     // Characters from pos to the next image at or after it; 9999 if none.
@@ -112,6 +125,9 @@ public:
     // The image whose last painted rectangle (border excluded) holds the
     // document point, with the point inside the picture.
     TImageObj* ImageHitAt(int x, int y, int& insideX, int& insideY) const;
+
+private:
+    std::unique_ptr<Items> items_;
 };
 
 }  // namespace quillery

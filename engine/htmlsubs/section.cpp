@@ -33,9 +33,8 @@ TSection::TSection(int level, Justification justify, const TUrlTarget& url, cons
 }
 
 TSection::TSection(TSectionList& root, const TSection& source)
-    : Text(source.Text), Level(source.Level), Indent(source.Indent), ListNumber(source.ListNumber),
-      ListKind(source.ListKind), Justify(source.Justify),
-      ClearMode(source.ClearMode) {
+    : Level(source.Level), Text(source.Text), Indent(source.Indent), ListNumber(source.ListNumber),
+      ListKind(source.ListKind), Justify(source.Justify), ClearMode(source.ClearMode) {
     CopyBaseFrom(source);
     for (const TFontObj& run : source.Fonts) {
         TFontObj& copy = Fonts.Emplace(run.Pos, run.SharedFont(), run.SharedUrl());
@@ -116,6 +115,7 @@ TFormControlObj* TSection::ControlAt(int pos) const {
 }
 
 void TSection::ShareFonts(FontTable& table) {
+    Fonts.DropEmptyTail(TextLength());
     Fonts.ShareFonts(table);
     Fonts.ShrinkToFit();
 }

@@ -13,6 +13,7 @@
 #include "engine/htmlsubs/form_control.h"
 #include "engine/htmlsubs/image_obj.h"
 #include "engine/htmlsubs/section_base.h"
+#include "engine/htmlun2/small_vector.h"
 #include "engine/latin1/narrow_text.h"
 #include "platform/core/sparse_text.h"
 
@@ -52,17 +53,20 @@ public:
     TSection(int level, Justification justify, const TUrlTarget& url, const TMyFont& font, const StyleFlags& flags);
     TSection(TSectionList& root, const TSection& source);
 
+    // A long page has tens of thousands of sections: the fields are ordered
+    // so that they pack without gaps, and a section of one line in one font
+    // holds both inside itself.
+    int Level;
     NarrowText Text;
     TFontList Fonts;
     TImageObjList Images;
-    int Level;
     int Indent;
     int ListNumber = 0;
-    std::vector<LineRec> Lines;
+    int StartX = 0;
     std::uint8_t ListKind = 0;
     Justification Justify;
     std::uint8_t ClearMode = 0;
-    int StartX = 0;
+    SmallVector<LineRec, 1> Lines;
 
     std::unique_ptr<TSectionBase> Clone(TSectionList& root) const override;
 
@@ -76,8 +80,9 @@ public:
     void AddFormControl(std::unique_ptr<TFormControlObj> control);
     // The controls that have a byte in the text, by position.
     const std::vector<TFormControlObj*>& FormControls() const;
-    // Makes the runs' fonts the table's copies, and gives back the room
-    // the runs' growth left over: the section is complete.
+    // Makes the runs' fonts the table's copies, drops the runs that cover
+    // nothing at the text's end, and gives back the room the runs' growth
+    // left over: the section is complete.
     virtual void ShareFonts(FontTable& table);
     void SetClear(const TAttributeList& attributes);
     Justification EnsureContent();

@@ -3,6 +3,7 @@
 #include "engine/htmlsubs/table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/htmlsubs/section_list.h"
@@ -13,6 +14,7 @@ namespace quillery {
 namespace {
 
 constexpr int kWholePercent = 100;
+static_assert(kMaxAttributePixels <= INT16_MAX, "a cell keeps its WIDTH and HEIGHT in 16 bits");
 constexpr int kTenths = 10;
 
 bool IsPercent(const TAttribute& attribute) { return !attribute.Name.empty() && attribute.Name.back() == '%'; }
@@ -46,11 +48,15 @@ TCellObj::TCellObj(TSectionList& root, const TAttributeList& attributes, CellVAl
         } else if (a.Which == RowSpanSy) {
             RowSpan = std::max(1, a.Value);
         } else if (a.Which == BgColorSy) {
-            ReadColor(a, Cell->HasBackground, Cell->BackgroundColor);
+            bool has = Cell->HasBackground;
+            ReadColor(a, has, Cell->BackgroundColor);
+            Cell->HasBackground = has;
         } else if (a.Which == WidthSy) {
-            ReadWidth(a, SpecWidth, PercentWidth);
+            int width = 0;
+            ReadWidth(a, width, PercentWidth);
+            SpecWidth = static_cast<std::int16_t>(width);
         } else if (a.Which == HeightSy) {
-            SpecHeight = std::clamp(a.Value, 0, kMaxAttributePixels);
+            SpecHeight = static_cast<std::int16_t>(std::clamp(a.Value, 0, kMaxAttributePixels));
         }
     }
 }
@@ -65,14 +71,14 @@ TCellObj TCellObj::Filler(int rowSpan) {
 TCellObj::TCellObj(TSectionList& root, const TCellObj& source)
     : ColSpan(source.ColSpan),
       RowSpan(source.RowSpan),
-      VAlign(source.VAlign),
-      SpecWidth(source.SpecWidth),
-      PercentWidth(source.PercentWidth),
-      SpecHeight(source.SpecHeight),
       Width(source.Width),
       Height(source.Height),
       ContentHeight(source.ContentHeight),
-      VOffset(source.VOffset) {
+      VOffset(source.VOffset),
+      SpecWidth(source.SpecWidth),
+      SpecHeight(source.SpecHeight),
+      VAlign(source.VAlign),
+      PercentWidth(source.PercentWidth) {
     if (source.Cell) {
         Cell = std::make_unique<TCell>(root, *source.Cell);
         Cell->HasBackground = false;  // paper shows no cell backgrounds

@@ -47,17 +47,20 @@ public:
     TCellObj(TCellObj&&) noexcept = default;
     TCellObj& operator=(TCellObj&&) noexcept = default;
 
+    // A long table has tens of thousands of cells: the fields are ordered
+    // so that they pack without gaps, and the sizes the page gives, at most
+    // kMaxAttributePixels, take 16 bits.
+    std::unique_ptr<TCell> Cell;  // null for a filler
     int ColSpan = 1;             // 0 for a filler
     int RowSpan = 1;             // 0 for a filler below a row-spanning cell
-    std::unique_ptr<TCell> Cell;  // null for a filler
-    CellVAlign VAlign = CellVAlign::Middle;
-    int SpecWidth = 0;           // pixels, or tenths of a percent when PercentWidth
-    bool PercentWidth = false;
-    int SpecHeight = 0;
     int Width = 0;               // the spanned columns' widths, set by layout
     int Height = 0;              // the spanned rows' heights, set by layout
     int ContentHeight = 0;
     int VOffset = 0;
+    std::int16_t SpecWidth = 0;  // pixels, or tenths of a percent when PercentWidth
+    std::int16_t SpecHeight = 0;
+    CellVAlign VAlign = CellVAlign::Middle;
+    bool PercentWidth = false;
 
     bool IsFiller() const { return ColSpan == 0; }
 

@@ -27,6 +27,9 @@ int Sum(const std::vector<int>& values) {
 ColumnNeeds ThtmlTable::MeasureNeeds(platform::TextMeasurer& measurer, bool withPercents, int reference) {
     const int allowance = 2 * CellPadding + CellSpacing;
     std::vector<CellNeed> needs;
+    std::size_t places = 0;
+    for (const TCellList& row : Rows) places += row.Cells.size();
+    needs.reserve(places);  // a long table's needs are many: grown, they would take twice the room
     ForEachCell([&](TCellObj& cell, CellPlace place) {
         CellNeed need;
         need.column = static_cast<int>(place.column);

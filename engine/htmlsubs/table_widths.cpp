@@ -268,7 +268,10 @@ std::vector<int> SharePercentages(ColumnNeeds needs, int working, Wide percentTo
 }  // namespace
 
 ColumnNeeds MeasureColumns(std::vector<CellNeed> cells, std::size_t columns, const MeasureMode& mode) {
-    std::stable_sort(cells.begin(), cells.end(), [](const CellNeed& a, const CellNeed& b) { return a.span < b.span; });
+    // Most tables span no columns at all: their cells are in order already,
+    // and a long one's need no sorting room as large as themselves.
+    const auto bySpan = [](const CellNeed& a, const CellNeed& b) { return a.span < b.span; };
+    if (!std::is_sorted(cells.begin(), cells.end(), bySpan)) std::stable_sort(cells.begin(), cells.end(), bySpan);
     ColumnMeasure measure(columns, mode);
     for (CellNeed& cell : cells) {
         if (cell.column < 0 || static_cast<std::size_t>(cell.column) >= columns) continue;

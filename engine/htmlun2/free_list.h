@@ -1,17 +1,20 @@
 #pragma once
 // TFreeList: a list that owns its items and frees them when it is cleared or
 // destroyed.  Items keep their address for as long as they are in the list.
+// The list holds its first item's pointer inside itself: a table cell's
+// container, most often of one paragraph, needs no allocation for it.
 #include <cstddef>
 #include <memory>
 #include <utility>
-#include <vector>
+
+#include "engine/htmlun2/small_vector.h"
 
 namespace quillery {
 
 template <typename T>
 class TFreeList {
 public:
-    using Items = std::vector<std::unique_ptr<T>>;
+    using Items = SmallVector<std::unique_ptr<T>, 1>;
 
     TFreeList() = default;
     TFreeList(TFreeList&&) noexcept = default;

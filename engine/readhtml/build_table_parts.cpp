@@ -42,7 +42,10 @@ TCell* TableAssembly::StartCaption(bool below) {
 }
 
 void TableAssembly::AddTo(TCell& outer) {
-    if (table_) outer.AddSection(std::move(table_));
+    if (!table_) return;
+    // The table is complete: give back the room the rows' growth left over.
+    table_->Rows.shrink_to_fit();
+    outer.AddSection(std::move(table_));
 }
 
 }  // namespace quillery
