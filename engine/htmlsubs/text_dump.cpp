@@ -1,6 +1,7 @@
 #include "engine/htmlsubs/text_dump.h"
 
 #include <ostream>
+#include <span>
 
 #include "engine/htmlsubs/section_list.h"
 #include "engine/latin1/utf8.h"
@@ -22,15 +23,52 @@ public:
     TextCollector(const TextCollector&) = delete;
     TextCollector& operator=(const TextCollector&) = delete;
 
-    void AddText(std::string_view latin1) override {
-        for (const char c : latin1) Add(static_cast<unsigned char>(c));
-    }
+    void AddText(std::string_view latin1) override { AddBytes(latin1, {}, 0); }
     void AddCodePoints(std::u32string_view text) override {
         for (const char32_t c : text) Add(c);
+    }
+    void AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count) override {
+        AddBytes(text.Slice(from, count), text.WideIn(from, count), from);
     }
     std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
+    // The bytes of engine text, with its wide characters listed aside (`base`
+    // is the index the list gives bytes[0]).  Printable ASCII, most of any
+    // text, goes out in whole runs; other characters one by one.
+    void AddBytes(std::string_view bytes, std::span<const NarrowText::WideCharacter> wide, std::size_t base) {
+        auto next = wide.begin();
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            const std::size_t runEnd = PrintableAsciiEnd(bytes, i);
+            if (runEnd > i) {
+                AddAscii(bytes.substr(i, runEnd - i));
+                i = runEnd;
+                continue;
+            }
+            char32_t c = static_cast<unsigned char>(bytes[i]);
+            if (c == static_cast<unsigned char>(kWideByte) && next != wide.end() && next->first == base + i) {
+                c = (next++)->second;
+            }
+            Add(c);
+            ++i;
+        }
+    }
+    static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
+        std::size_t i = from;
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20u < 0x60u) ++i;
+        return i;
+    }
+    void AddAscii(std::string_view run) {
+        length_ += run.size();
+        if (output_ == nullptr) {
+            size += run.size();
+            return;
+        }
+        output_->append(run);
+        if (stream_ != nullptr && output_->size() >= kStreamChunk) Flush();
+    }
+
     void Add(char32_t c) {
         if (Skipped(c)) return;
         ++length_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -83,15 +84,48 @@ public:
             }
         }
     }
+    // Appends the characters of `utf8` (as AssignUtf8Text reads them)
+    // without widening them first: ASCII runs are copied whole and only the
+    // other characters are decoded one by one.
+    void AppendUtf8(std::string_view utf8) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + utf8.size());  // no more characters than bytes
+        std::size_t to = at;
+        for (std::size_t i = 0; i < utf8.size();) {
+            const std::size_t asciiEnd = AsciiRunEnd(utf8, i);
+            if (asciiEnd > i) {
+                std::memcpy(bytes_.data() + to, utf8.data() + i, asciiEnd - i);
+                ListWideBytes(to, asciiEnd - i);
+                to += asciiEnd - i;
+                i = asciiEnd;
+                continue;
+            }
+            char32_t c = 0;
+            i += DecodeUtf8At(utf8, i, c);
+            if (IsNarrow(c)) {
+                bytes_[to] = static_cast<char>(static_cast<unsigned char>(c));
+            } else {
+                AddWide(to, c);
+                bytes_[to] = kWideByte;
+            }
+            ++to;
+        }
+        bytes_.resize(to);
+    }
     void append(const NarrowText& other) {
         const auto offset = static_cast<std::uint32_t>(bytes_.size());
         bytes_.append(other.bytes_);
         for (const auto& [index, c] : other.WideList()) Wide().emplace_back(index + offset, c);
     }
     void reserve(std::size_t n) { bytes_.reserve(n); }
+    // Keeps the room it has, wide list included, as a string's clear does:
+    // a buffer reused for paragraph after paragraph grows once.
     void clear() {
         bytes_.clear();
-        side_.reset();
+        if (side_) {
+            side_->wide.clear();
+            side_->hint = 0;
+        }
     }
     void shrink_to_fit() {
         bytes_.shrink_to_fit();
@@ -165,6 +199,19 @@ private:
     std::vector<WideCharacter>& Wide() {
         if (!side_) side_ = std::make_unique<Side>();
         return side_->wide;
+    }
+    // Lists the wide character at `index`, growing the list by doubling.
+    void AddWide(std::size_t index, char32_t c) { Wide().emplace_back(static_cast<std::uint32_t>(index), c); }
+    // Lists the kWideByte bytes among the `count` bytes copied to `from`:
+    // that byte is a character of its own, stored wide.
+    void ListWideBytes(std::size_t from, std::size_t count) {
+        const char* const start = bytes_.data() + from;
+        const void* found = std::memchr(start, kWideByte, count);
+        while (found != nullptr) {
+            const auto offset = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+            AddWide(from + offset, static_cast<unsigned char>(kWideByte));
+            found = std::memchr(start + offset + 1, kWideByte, count - offset - 1);
+        }
     }
     std::vector<WideCharacter>::const_iterator FirstWideFrom(std::size_t from) const {
         const auto& wide = WideList();

@@ -2,6 +2,9 @@
 // Text reaches the engine as UTF-8 (the reader turns every page into it)
 // and leaves it as UTF-8 (the clipboard, `--dump-text`, test messages).
 // These are the one encoder and decoder they share.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,6 +30,19 @@ inline void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// The end of the run of ASCII bytes that starts at utf8[from]: eight bytes
+// are tested at a time, as text is mostly ASCII.
+inline std::size_t AsciiRunEnd(std::string_view utf8, std::size_t from) {
+    std::size_t i = from;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, utf8.data() + i, sizeof eight);
+        if ((eight & 0x8080808080808080ULL) != 0) break;
+    }
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    return i;
+}
+
 // The length of the sequence a UTF-8 lead byte starts; 0 for a byte that
 // starts none.
 inline std::size_t Utf8SequenceLength(unsigned char lead) {
@@ -35,6 +51,24 @@ inline std::size_t Utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
+}
+
+// Decodes the character that starts at utf8[i] (not ASCII) into `c` and
+// returns the bytes it takes.  A byte that starts no complete sequence is
+// taken alone, as U+FFFD.
+inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = Utf8SequenceLength(lead);
+    bool valid = length > 1 && i + length <= utf8.size();
+    c = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(utf8[i + k]);
+        valid = (byte & 0xC0) == 0x80;
+        c = (c << 6) | (byte & 0x3Fu);
+    }
+    if (valid) return length;
+    c = 0xFFFD;
+    return 1;
 }
 
 // Replaces `out` with the characters of `utf8`.  Text from the reader is
@@ -48,16 +82,9 @@ inline void AssignUtf8Text(std::u32string& out, std::string_view utf8) {
             ++i;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(lead);
-        bool valid = length > 1 && i + length <= utf8.size();
-        char32_t c = lead & (0x7Fu >> length);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(utf8[i + k]);
-            valid = (byte & 0xC0) == 0x80;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        out.push_back(valid ? c : 0xFFFD);
-        i += valid ? length : 1;
+        char32_t c = 0;
+        i += DecodeUtf8At(utf8, i, c);
+        out.push_back(c);
     }
 }
 
