@@ -1,4 +1,5 @@
 #include "platform/core/canvas_test_canvas.h"
+#include "platform/core/canvas_test_measurer.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,21 @@ TEST(CanvasTestMeasurer, TextWidthIsTheSumOfAdvancesAndFontsAreCached) {
 }
 
 // A font asks its source once per page of 256 code points, and each
-// character gets its own slot of the page.
+// character gets its own slot of the page; an entry the source leaves
+// unmeasured is asked for once, when a text first has its character.
 TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
     struct CountingSource : platform::WideAdvanceSource {
         std::vector<char32_t> pages;
+        std::vector<char32_t> measured;
         void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
             pages.push_back(pageStart);
-            for (char32_t i = 0; i < 256; ++i) advances[i] = static_cast<int>((pageStart + i) % 97);
+            for (char32_t i = 0; i < 256; ++i) {
+                advances[i] = i % 2 == 0 ? static_cast<int>((pageStart + i) % 97) : platform::kAdvanceNotMeasured;
+            }
+        }
+        int MeasureAdvance(const platform::Font&, char32_t c) override {
+            measured.push_back(c);
+            return static_cast<int>(c % 97);
         }
     } source;
     platform::GlyphAdvances latin1{};
@@ -78,11 +87,41 @@ TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
     EXPECT_EQ(font.Advance(U'\u00E9'), 5);
     EXPECT_EQ(font.Advance(U'\u4E2D'), int{0x4E2D % 97});
     EXPECT_EQ(font.Advance(U'\u4E01'), int{0x4E01 % 97});
+    EXPECT_EQ(font.Advance(U'\u4E01'), int{0x4E01 % 97});
     EXPECT_EQ(font.Advance(U'\u03A9'), int{0x03A9 % 97});
     EXPECT_EQ(font.Advance(U'\u4EFF'), int{0x4EFF % 97});
     EXPECT_EQ(font.Advance(U'\U0001F600'), int{0x1F600 % 97});
     EXPECT_EQ(font.Advance(0x110000), 5);  // past the last code point: '?'
     EXPECT_EQ(source.pages, (std::vector<char32_t>{0x4E00, 0x0300, 0x1F600}));
+    EXPECT_EQ(source.measured, (std::vector<char32_t>{0x4E2D, 0x4E01, 0x03A9, 0x4EFF}));
+}
+
+// Text kept as bytes with its wide characters listed aside measures as the
+// same text in code points does, wherever the width runs out: in a run of
+// bytes, on a listed character, on a marker byte that is not listed (a
+// character of its own), or past the end.
+TEST(CanvasFont, SparseTextMeasuresAsItsCodePoints) {
+    struct Source : platform::WideAdvanceSource {
+        void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
+            for (char32_t i = 0; i < 256; ++i) advances[i] = static_cast<int>((pageStart + i) % 11 + 3);
+        }
+        int MeasureAdvance(const platform::Font&, char32_t c) override { return static_cast<int>(c); }
+    } source;
+    platform::GlyphAdvances latin1{};
+    for (std::size_t c = 0; c < latin1.size(); ++c) latin1[c] = static_cast<int>(c % 7 + 1);
+    const platform::Font font(FontDescription{}, FontMetrics{}, latin1, 0, &source);
+    const std::u32string codePoints = U"ab\u4E2Dcd\x01" U"e\u03A9\u03A9f";
+    const std::vector<platform::SparseText::Wide> wide = {{12, U'\u4E2D'}, {17, U'\u03A9'}, {18, U'\u03A9'}};
+    const platform::SparseText sparse{std::string_view("ab\x01" "cd\x01" "e\x01\x01" "f"), wide, 10};
+    platform::TestMeasurer measurer;
+    const int whole = font.TextWidth(codePoints);
+    EXPECT_EQ(font.TextWidth(sparse), whole);
+    for (int width = -1; width <= whole + 1; ++width) {
+        const auto expected = measurer.FitText(font, std::u32string_view(codePoints), width);
+        const auto fitted = measurer.FitText(font, sparse, width);
+        EXPECT_EQ(fitted.count, expected.count) << width;
+        EXPECT_EQ(fitted.width, expected.width) << width;
+    }
 }
 
 TEST(CanvasTestCanvas, RecordsEveryCallAsALine) {

@@ -14,6 +14,7 @@
 // inch (PointsToPixels).
 #include <array>
 #include <compare>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ struct FontMetrics {
 using GlyphAdvances = std::array<int, 256>;
 
 inline constexpr char32_t kAdvancePageSize = 256;
+// An entry of a page of advances that is measured only when a text first
+// has its character.
+inline constexpr int kAdvanceNotMeasured = std::numeric_limits<int>::min();
 
 class Font;
 
@@ -73,8 +77,11 @@ class WideAdvanceSource {
 public:
     virtual ~WideAdvanceSource() = default;
     // The advances of the 256 code points from `pageStart` (a multiple of
-    // kAdvancePageSize, at least 256) in `font`.
+    // kAdvancePageSize, at least 256) in `font`; an entry may be left
+    // kAdvanceNotMeasured, for MeasureAdvance to give when it is needed.
     virtual void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) = 0;
+    // The advance of `c` in `font`, for an entry FillAdvances left unmeasured.
+    virtual int MeasureAdvance(const Font& font, char32_t c) = 0;
 };
 
 class Font {
@@ -94,7 +101,10 @@ public:
     int Advance(char32_t c) const {
         if (c < 256) return advances_[c];
         const std::size_t page = c / kAdvancePageSize;
-        if (page < widePages_.size() && widePages_[page] != nullptr) return (*widePages_[page])[c % kAdvancePageSize];
+        if (page < widePages_.size() && widePages_[page] != nullptr) {
+            const int advance = (*widePages_[page])[c % kAdvancePageSize];
+            if (advance != kAdvanceNotMeasured) return advance;
+        }
         return WideAdvance(c);
     }
 
@@ -121,7 +131,8 @@ public:
     }
 
 private:
-    // The advance of a character beyond Latin-1 whose page is not filled yet.
+    // The advance of a character beyond Latin-1 whose page is not filled
+    // yet, or whose entry is not measured yet.
     int WideAdvance(char32_t c) const;
 
     FontDescription description_;
@@ -132,7 +143,7 @@ private:
     // Pages met so far, indexed by page number (code point / 256) up to the
     // highest page met: a look-up is two array reads whichever scripts a
     // text mixes.
-    mutable std::vector<std::unique_ptr<const GlyphAdvances>> widePages_;
+    mutable std::vector<std::unique_ptr<GlyphAdvances>> widePages_;
 };
 
 }  // namespace quillery::platform

@@ -123,10 +123,13 @@ FreeTypeMeasurer::GlyphSlot FreeTypeMeasurer::WideSlot(const Font& font, char32_
 }
 
 void FreeTypeMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) {
-    for (char32_t i = 0; i < kAdvancePageSize; ++i) {
-        const GlyphSlot slot = WideSlot(font, pageStart + i);
-        advances[i] = AdvanceOf(faces_->Face(slot.first), slot.second);
-    }
+    for (char32_t i = 0; i < kAdvancePageSize; ++i) WideSlot(font, pageStart + i);
+    advances.fill(kAdvanceNotMeasured);
+}
+
+int FreeTypeMeasurer::MeasureAdvance(const Font& font, char32_t c) {
+    const GlyphSlot slot = WideSlot(font, c);
+    return AdvanceOf(faces_->Face(slot.first), slot.second);
 }
 
 const GlyphImage& FreeTypeMeasurer::Glyph(const Font& font, char32_t c) {

@@ -152,19 +152,16 @@ const GlyphImage& FltkMeasurer::PrintedGlyph(const Font& font, char32_t c) {
 }
 
 void FltkMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) {
-    if (table_ == FltkFontTable::PostScript) {
-        const Font& pictured = Pictures().GetFont(font.Description());
-        for (char32_t i = 0; i < kAdvancePageSize; ++i) advances[i] = pictured.Advance(pageStart + i);
-        return;
-    }
+    for (char32_t i = 0; i < kAdvancePageSize; ++i) advances[i] = MeasureAdvance(font, pageStart + i);
+}
+
+int FltkMeasurer::MeasureAdvance(const Font& font, char32_t c) {
+    if (table_ == FltkFontTable::PostScript) return Pictures().GetFont(font.Description()).Advance(c);
     fl_open_display();
-    for (char32_t i = 0; i < kAdvancePageSize; ++i) {
-        const char32_t c = pageStart + i;
-        fl_font(static_cast<Fl_Font>(ScreenFontFor(font, c)), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
-        char buffer[4];
-        const int length = fl_utf8encode(static_cast<unsigned>(c), buffer);
-        advances[i] = static_cast<int>(std::lround(fl_width(buffer, length)));
-    }
+    fl_font(static_cast<Fl_Font>(ScreenFontFor(font, c)), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
+    char buffer[4];
+    const int length = fl_utf8encode(static_cast<unsigned>(c), buffer);
+    return static_cast<int>(std::lround(fl_width(buffer, length)));
 }
 
 FltkCanvas::FltkCanvas(FltkMeasurer& measurer, bool printing, int colorDepth)
