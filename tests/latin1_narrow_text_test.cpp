@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"StrayContinuationAndBadLead", "a\x80" "b\xFF" "c"},
                       Utf8Case{"SequenceCutByItsEnd", "ab\xE4\xB8"},
                       Utf8Case{"SequenceCutByAnAsciiByte", "\xE4\xB8z\xCE"}),
-    [](const ::testing::TestParamInfo<Utf8Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Utf8Case>& tested) { return std::string(tested.param.name); });
 
 // A buffer reused from paragraph to paragraph is cleared between them:
 // nothing of the last one's wide characters may show in the next.

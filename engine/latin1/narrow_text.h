@@ -90,23 +90,22 @@ public:
     void AppendUtf8(std::string_view utf8) {
         const std::size_t at = bytes_.size();
         bytes_.resize(at + utf8.size());  // no more characters than bytes
+        char* const out = bytes_.data();
         std::size_t to = at;
-        for (std::size_t i = 0; i < utf8.size();) {
-            const std::size_t asciiEnd = AsciiRunEnd(utf8, i);
-            if (asciiEnd > i) {
-                std::memcpy(bytes_.data() + to, utf8.data() + i, asciiEnd - i);
-                ListWideBytes(to, asciiEnd - i);
-                to += asciiEnd - i;
-                i = asciiEnd;
-                continue;
-            }
-            char32_t c = 0;
-            i += DecodeUtf8At(utf8, i, c);
+        std::size_t i = 0;
+        while (i < utf8.size()) {
+            const std::size_t runEnd = PlainRunEnd(utf8, i);
+            std::memcpy(out + to, utf8.data() + i, runEnd - i);
+            to += runEnd - i;
+            i = runEnd;
+            if (i == utf8.size()) break;
+            char32_t c = static_cast<unsigned char>(utf8[i]);
+            i += c == static_cast<unsigned char>(kWideByte) ? 1 : DecodeUtf8At(utf8, i, c);
             if (IsNarrow(c)) {
-                bytes_[to] = static_cast<char>(static_cast<unsigned char>(c));
+                out[to] = static_cast<char>(static_cast<unsigned char>(c));
             } else {
                 AddWide(to, c);
-                bytes_[to] = kWideByte;
+                out[to] = kWideByte;
             }
             ++to;
         }
@@ -202,16 +201,22 @@ private:
     }
     // Lists the wide character at `index`, growing the list by doubling.
     void AddWide(std::size_t index, char32_t c) { Wide().emplace_back(static_cast<std::uint32_t>(index), c); }
-    // Lists the kWideByte bytes among the `count` bytes copied to `from`:
-    // that byte is a character of its own, stored wide.
-    void ListWideBytes(std::size_t from, std::size_t count) {
-        const char* const start = bytes_.data() + from;
-        const void* found = std::memchr(start, kWideByte, count);
-        while (found != nullptr) {
-            const auto offset = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-            AddWide(from + offset, static_cast<unsigned char>(kWideByte));
-            found = std::memchr(start + offset + 1, kWideByte, count - offset - 1);
+    // The end of the run from utf8[from] of bytes kept as they are: ASCII
+    // other than kWideByte (a character of its own, stored wide).  Eight
+    // bytes are tested at a time.
+    static std::size_t PlainRunEnd(std::string_view utf8, std::size_t from) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+        static_assert(kWideByte == '\x01');
+        std::size_t i = from;
+        for (; i + 8 <= utf8.size(); i += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, utf8.data() + i, sizeof eight);
+            const std::uint64_t markersZero = eight ^ kOnes;  // a zero byte where a byte is kWideByte
+            if (((eight | ((markersZero - kOnes) & ~markersZero)) & kHighBits) != 0) break;
         }
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80 && utf8[i] != kWideByte) ++i;
+        return i;
     }
     std::vector<WideCharacter>::const_iterator FirstWideFrom(std::size_t from) const {
         const auto& wide = WideList();

@@ -120,13 +120,11 @@ public:
         for (const char c : latin1) width += advances_[static_cast<unsigned char>(c)];
         return width;
     }
-    // The same for bytes with their wide characters listed aside.
+    // The same for bytes with their wide characters listed aside: the bytes
+    // as Latin-1, each listed character then put in place of its marker.
     int TextWidth(const SparseText& text) const {
-        int width = 0;
-        text.ForEach([&](char32_t c) {
-            width += Advance(c);
-            return true;
-        });
+        int width = TextWidth(text.bytes);
+        for (const SparseText::Wide& wide : text.wide) width += Advance(wide.second) - advances_[kWideMarker];
         return width;
     }
 
