@@ -1,5 +1,6 @@
 #include "engine/htmlsubs/text_dump.h"
 
+#include <cstring>
 #include <ostream>
 #include <span>
 
@@ -35,23 +36,38 @@ public:
 private:
     // The bytes of engine text, with its wide characters listed aside (`base`
     // is the index the list gives bytes[0]).  Printable ASCII, most of any
-    // text, goes out in whole runs; other characters one by one.
+    // text, goes out in whole runs, and so does a run of characters beyond
+    // ASCII once encoded; control characters one by one.
     void AddBytes(std::string_view bytes, std::span<const NarrowText::WideCharacter> wide, std::size_t base) {
         auto next = wide.begin();
         std::size_t i = 0;
         while (i < bytes.size()) {
             const std::size_t runEnd = PrintableAsciiEnd(bytes, i);
             if (runEnd > i) {
-                AddAscii(bytes.substr(i, runEnd - i));
+                AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
                 i = runEnd;
                 continue;
             }
-            char32_t c = static_cast<unsigned char>(bytes[i]);
-            if (c == static_cast<unsigned char>(kWideByte) && next != wide.end() && next->first == base + i) {
-                c = (next++)->second;
+            char encoded[4 * kEncodedAtOnce];
+            std::size_t length = 0;
+            std::size_t characters = 0;
+            for (; i < bytes.size() && characters < kEncodedAtOnce; ++i, ++characters) {
+                char32_t c = static_cast<unsigned char>(bytes[i]);
+                if (c == static_cast<unsigned char>(kWideByte) && next != wide.end() && next->first == base + i) {
+                    c = (next++)->second;
+                } else if (c < 0x80) {
+                    break;
+                }
+                char one[4];
+                const std::size_t bytesOfOne = EncodeUtf8(c, one);
+                std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
+                length += bytesOfOne;
             }
-            Add(c);
-            ++i;
+            if (characters > 0) {
+                AddEncoded(std::string_view(encoded, length), characters);
+            } else {
+                Add(static_cast<unsigned char>(bytes[i++]));
+            }
         }
     }
     static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
@@ -59,13 +75,15 @@ private:
         while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20u < 0x60u) ++i;
         return i;
     }
-    void AddAscii(std::string_view run) {
-        length_ += run.size();
+    // UTF-8 that holds `characters` characters, none of them skipped or a
+    // line end.
+    void AddEncoded(std::string_view utf8, std::size_t characters) {
+        length_ += characters;
         if (output_ == nullptr) {
-            size += run.size();
+            size += utf8.size();
             return;
         }
-        output_->append(run);
+        output_->append(utf8);
         if (stream_ != nullptr && output_->size() >= kStreamChunk) Flush();
     }
 
@@ -88,6 +106,7 @@ private:
     }
 
     static constexpr std::size_t kStreamChunk = 64 * 1024;
+    static constexpr std::size_t kEncodedAtOnce = 64;
     TextForm form_;
     std::string* output_;
     std::ostream* stream_;
