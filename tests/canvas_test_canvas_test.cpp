@@ -1,4 +1,5 @@
 #include "platform/core/canvas_test_canvas.h"
+#include "platform/core/canvas_test_measurer.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,22 @@ TEST(CanvasTestMeasurer, TextWidthIsTheSumOfAdvancesAndFontsAreCached) {
 }
 
 // A font asks its source once per page of 256 code points, and each
-// character gets its own slot of the page.
+// character gets its own slot of the page; an entry the source leaves
+// unmeasured is asked for once, when a text first has its character.
 TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
     struct CountingSource : platform::AdvanceSource {
         std::vector<char32_t> pages;
+        std::vector<char32_t> measured;
         void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
             pages.push_back(pageStart);
-            for (char32_t i = 0; i < 256; ++i) advances[i] = static_cast<int>((pageStart + i) % 97);
+            for (char32_t i = 0; i < 256; ++i) {
+                advances[i] = i % 2 == 0 ? static_cast<int>((pageStart + i) % 97) : platform::kAdvanceNotMeasured;
+            }
         }
-        int MeasureAdvance(const platform::Font&, unsigned char) override { return 0; }
+        int MeasureAdvance(const platform::Font&, char32_t c) override {
+            measured.push_back(c);
+            return static_cast<int>(c % 97);
+        }
     } source;
     platform::GlyphAdvances latin1{};
     latin1.fill(5);
@@ -79,11 +87,41 @@ TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
     EXPECT_EQ(font.Advance(U'\u00E9'), 5);
     EXPECT_EQ(font.Advance(U'\u4E2D'), int{0x4E2D % 97});
     EXPECT_EQ(font.Advance(U'\u4E01'), int{0x4E01 % 97});
+    EXPECT_EQ(font.Advance(U'\u4E01'), int{0x4E01 % 97});
     EXPECT_EQ(font.Advance(U'\u03A9'), int{0x03A9 % 97});
     EXPECT_EQ(font.Advance(U'\u4EFF'), int{0x4EFF % 97});
     EXPECT_EQ(font.Advance(U'\U0001F600'), int{0x1F600 % 97});
     EXPECT_EQ(font.Advance(0x110000), 5);  // past the last code point: '?'
     EXPECT_EQ(source.pages, (std::vector<char32_t>{0x4E00, 0x0300, 0x1F600}));
+    EXPECT_EQ(source.measured, (std::vector<char32_t>{0x4E2D, 0x4E01, 0x03A9, 0x4EFF}));
+}
+
+// Text kept as bytes with its wide characters listed aside measures as the
+// same text in code points does, wherever the width runs out: in a run of
+// bytes, on a listed character, on a marker byte that is not listed (a
+// character of its own), or past the end.
+TEST(CanvasFont, SparseTextMeasuresAsItsCodePoints) {
+    struct Source : platform::AdvanceSource {
+        void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
+            for (char32_t i = 0; i < 256; ++i) advances[i] = static_cast<int>((pageStart + i) % 11 + 3);
+        }
+        int MeasureAdvance(const platform::Font&, char32_t c) override { return static_cast<int>(c); }
+    } source;
+    platform::GlyphAdvances latin1{};
+    for (std::size_t c = 0; c < latin1.size(); ++c) latin1[c] = static_cast<int>(c % 7 + 1);
+    const platform::Font font(FontDescription{}, FontMetrics{}, latin1, 0, &source);
+    const std::u32string codePoints = U"ab\u4E2Dcd\x01" U"e\u03A9\u03A9f";
+    const std::vector<platform::SparseText::Wide> wide = {{12, U'\u4E2D'}, {17, U'\u03A9'}, {18, U'\u03A9'}};
+    const platform::SparseText sparse{std::string_view("ab\x01" "cd\x01" "e\x01\x01" "f"), wide, 10};
+    platform::TestMeasurer measurer;
+    const int whole = font.TextWidth(codePoints);
+    EXPECT_EQ(font.TextWidth(sparse), whole);
+    for (int width = -1; width <= whole + 1; ++width) {
+        const auto expected = measurer.FitText(font, std::u32string_view(codePoints), width);
+        const auto fitted = measurer.FitText(font, sparse, width);
+        EXPECT_EQ(fitted.count, expected.count) << width;
+        EXPECT_EQ(fitted.width, expected.width) << width;
+    }
 }
 
 // A screen font leaves its Latin-1 advances to be measured: each character
@@ -93,9 +131,9 @@ TEST(CanvasFont, UnmeasuredLatin1AdvancesAreMeasuredOnceOnFirstUse) {
     struct CountingSource : platform::AdvanceSource {
         std::string measured;
         void FillAdvances(const platform::Font&, char32_t, platform::GlyphAdvances& advances) override { advances.fill(9); }
-        int MeasureAdvance(const platform::Font&, unsigned char c) override {
+        int MeasureAdvance(const platform::Font&, char32_t c) override {
             measured += static_cast<char>(c);
-            return c == ' ' ? 0 : c % 10 + 1;
+            return c == ' ' ? 0 : static_cast<int>(c % 10 + 1);
         }
     } source;
     const platform::Font font(FontDescription{}, FontMetrics{}, platform::UnmeasuredAdvances(), 0, &source);
@@ -104,7 +142,11 @@ TEST(CanvasFont, UnmeasuredLatin1AdvancesAreMeasuredOnceOnFirstUse) {
     EXPECT_EQ(font.TextWidth(std::u32string_view(U"c a")), 10 + 0 + 8);  // a space measures 0, and stays measured
     EXPECT_EQ(font.TextWidth(std::string_view(" ")), 0);
     EXPECT_EQ(font.Advance(0x110000), 4);  // past the last code point: '?', measured then
-    EXPECT_EQ(source.measured, "abc ?");
+    // Bytes with a wide character listed aside: its marker byte is measured
+    // too, to be taken off again.
+    const std::vector<platform::SparseText::Wide> wide = {{1, U'\u4E2D'}};
+    EXPECT_EQ(font.TextWidth(platform::SparseText{std::string_view("a\x01"), wide, 0}), 8 + 9);
+    EXPECT_EQ(source.measured, "abc ?\x01");
 }
 
 TEST(CanvasTestCanvas, RecordsEveryCallAsALine) {

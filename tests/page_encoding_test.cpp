@@ -74,6 +74,9 @@ TEST(PageEncoding, Utf8DecodingReplacesEachBadSequenceOnce) {
         {"past U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"unfinished at the end", "ok\xF0\x9F\x98", U"ok\uFFFD"},
         {"bad lead bytes", "\xFE\xFF", U"\uFFFD\uFFFD"},
+        {"runs of two- and three-byte characters", "\xCE\xBA\xCE\xB1 \xE4\xB8\xAD\xE6\x96\x87\xE0\xA4\x85\xED\x9F\xBF",
+         U"\u03BA\u03B1 \u4E2D\u6587\u0905\uD7FF"},
+        {"a run broken by a bad last byte", "\xE4\xB8\xAD\xE4\xB8z\xCE\xBA", U"\u4E2D\uFFFDz\u03BA"},
     };
     for (const DecodeCase& c : cases) {
         PageDecoder decoder(PageEncoding::Utf8);
@@ -90,6 +93,9 @@ TEST(PageEncoding, Utf8DecodingReplacesEachBadSequenceOnce) {
     std::string copied;
     EXPECT_EQ(AppendValidUtf8("ok\xF0\x9F\x98", copied, false), 3u);
     EXPECT_EQ(copied, "ok");
+    copied.clear();
+    EXPECT_EQ(AppendValidUtf8("\xCE\xBA\xE4\xB8", copied, false), 2u);
+    EXPECT_EQ(copied, "\xCE\xBA");
 }
 
 TEST(PageEncoding, SequencesSplitBetweenPiecesAreJoined) {

@@ -24,8 +24,6 @@ std::unique_ptr<TSectionBase> TPreFormated::Clone(TSectionList& root) const {
     return std::make_unique<TPreFormated>(root, *this);
 }
 
-void TPreFormated::AddText(std::u32string_view text) { Text.append(text); }
-
 int TPreFormated::Layout(platform::TextMeasurer& measurer, int y, IndentManager& indents, int& maxWidth, int& cursor) {
     int height = 0;
     {

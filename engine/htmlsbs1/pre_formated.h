@@ -19,10 +19,10 @@ public:
     TPreFormated(TSectionList& root, const TPreFormated& source) : TSection(root, source) {}
 
     std::unique_ptr<TSectionBase> Clone(TSectionList& root) const override;
-    void AddText(std::u32string_view text) override;
     int Layout(platform::TextMeasurer& measurer, int y, IndentManager& indents, int& maxWidth, int& cursor) override;
     void MeasureWidths(platform::TextMeasurer& measurer, int& minWidth, int& maxWidth) override;
     bool Wraps() const override { return false; }
+    bool KeepsSpaces() const override { return true; }
 };
 
 }  // namespace quillery

@@ -54,12 +54,20 @@ std::unique_ptr<TSectionBase> TSection::Clone(TSectionList& root) const {
     return std::make_unique<TSection>(root, *this);
 }
 
+bool TSection::DropsLeadingSpace() const {
+    return !KeepsSpaces() && (Text.empty() || Text.StoredByte(Text.size() - 1) == ' ' || OnlyFloats(*this));
+}
+
 void TSection::AddText(std::u32string_view text) {
     if (text.empty()) return;
-    if (text.front() == U' ' && (Text.empty() || Text.back() == U' ' || OnlyFloats(*this))) {
-        text.remove_prefix(1);
-    }
+    if (text.front() == U' ' && DropsLeadingSpace()) text.remove_prefix(1);
     Text.append(text);
+}
+
+void TSection::AddUtf8Text(std::string_view utf8) {
+    if (utf8.empty()) return;
+    if (utf8.front() == ' ' && DropsLeadingSpace()) utf8.remove_prefix(1);
+    Text.AppendUtf8(utf8);
 }
 
 void TSection::ChangeFont(TSectionList& root, const TMyFont& font, const ReaderStyle& style) {

@@ -70,8 +70,12 @@ public:
 
     std::unique_ptr<TSectionBase> Clone(TSectionList& root) const override;
 
-    // Slot 13.
-    virtual void AddText(std::u32string_view text);
+    // Slot 13.  A space that would follow a space (or start the text) is
+    // dropped, unless the section keeps its spaces.
+    void AddText(std::u32string_view text);
+    // The same for text as UTF-8, the reader's form: decoded straight into
+    // the section's text.
+    void AddUtf8Text(std::string_view utf8);
     void ChangeFont(TSectionList& root, const TMyFont& font, const ReaderStyle& style);
     // Link start (url given) or end (none).
     void MarkLink(TSectionList& root, const TMyFont& font, const ReaderStyle& style, const TUrlTarget* url);
@@ -149,9 +153,13 @@ public:
 
     // Pre-formatted text does not wrap and clips its lines.
     virtual bool Wraps() const { return true; }
+    // Pre-formatted text keeps every space it is given.
+    virtual bool KeepsSpaces() const { return false; }
 
 protected:
     void PaintListMarker(platform::Canvas& canvas, int x, int baseline, int lineTop, const LineRec& line);
+    // True when text given now loses a leading space.
+    bool DropsLeadingSpace() const;
 
 private:
     friend class SectionLayout;

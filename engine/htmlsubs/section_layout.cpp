@@ -19,10 +19,12 @@ public:
 
 private:
     bool IsBreakByte(int pos) const {
-        const char32_t c = s_.Text.StoredByte(static_cast<std::size_t>(pos));
+        const char32_t c = At(pos);
         return c == kImageByte || c == kControlByte;
     }
-    char32_t At(int pos) const { return s_.Text[static_cast<std::size_t>(pos)]; }
+    // The byte kept for the character at `pos`: enough to tell spaces,
+    // images and controls, without looking a wide character up.
+    unsigned char At(int pos) const { return s_.Text.StoredByte(static_cast<std::size_t>(pos)); }
     int ClearGap(int y) const;
     void MeasureObjects(int y, int& maxWidth);
     int FitCharacters(int start, int width, int y);
@@ -122,18 +124,18 @@ int SectionLayout::BreakLine(int start, int fitted) const {
     const int next = start + fitted;
     if (next >= length_) return length_ - start;
     int end = next;
-    if (At(next - 1) == U' ') {
-        while (end < length_ && At(end) == U' ') ++end;
+    if (At(next - 1) == ' ') {
+        while (end < length_ && At(end) == ' ') ++end;
         return end - start;
     }
     if (IsBreakByte(next)) return fitted;
     for (int k = next - 1; k > start; --k) {
-        if (At(k) == U' ' || IsBreakByte(k)) return k + 1 - start;
+        if (At(k) == ' ' || IsBreakByte(k)) return k + 1 - start;
     }
-    if (At(start) == U' ' || IsBreakByte(start)) return 1;
+    if (At(start) == ' ' || IsBreakByte(start)) return 1;
     // One word longer than the line: the line runs to the word's end.
-    while (end < length_ && At(end) != U' ' && !IsBreakByte(end)) ++end;
-    while (end < length_ && At(end) == U' ') ++end;
+    while (end < length_ && At(end) != ' ' && !IsBreakByte(end)) ++end;
+    while (end < length_ && At(end) == ' ') ++end;
     return end - start;
 }
 
@@ -263,7 +265,7 @@ int TSection::Layout(platform::TextMeasurer& measurer, int y, IndentManager& ind
 
 int TSection::LineTextWidth(const LineRec& line) const {
     int textCount = line.Count;
-    while (textCount > 0 && Text[static_cast<std::size_t>(line.Start + textCount - 1)] == U' ') --textCount;
+    while (textCount > 0 && Text.StoredByte(static_cast<std::size_t>(line.Start + textCount - 1)) == ' ') --textCount;
     return PiecesWidth(line.Start, textCount);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <type_traits>
 
 #include "engine/htmlsubs/form_control.h"
 #include "engine/latin1/case.h"
@@ -93,13 +92,7 @@ void TSection::CopySelection(SelTextCount& buffer) {
         }
         const int from = std::max(selFrom, line.Start);
         const int to = std::min(selTo, lineEnd);
-        WithText(from, to - from, [&](auto text) {
-            if constexpr (std::is_same_v<decltype(text), std::string_view>) {
-                buffer.AddText(text);
-            } else {
-                buffer.AddCodePoints(text);
-            }
-        });
+        buffer.AddNarrowText(Text, static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
         if (selTo >= lineEnd) buffer.AddText("\r\n");
     }
 }

@@ -1,6 +1,8 @@
 #include "engine/htmlsubs/text_dump.h"
 
+#include <cstring>
 #include <ostream>
+#include <span>
 
 #include "engine/htmlsubs/section_list.h"
 #include "engine/latin1/utf8.h"
@@ -22,15 +24,69 @@ public:
     TextCollector(const TextCollector&) = delete;
     TextCollector& operator=(const TextCollector&) = delete;
 
-    void AddText(std::string_view latin1) override {
-        for (const char c : latin1) Add(static_cast<unsigned char>(c));
-    }
+    void AddText(std::string_view latin1) override { AddBytes(latin1, {}, 0); }
     void AddCodePoints(std::u32string_view text) override {
         for (const char32_t c : text) Add(c);
+    }
+    void AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count) override {
+        AddBytes(text.Slice(from, count), text.WideIn(from, count), from);
     }
     std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
+    // The bytes of engine text, with its wide characters listed aside (`base`
+    // is the index the list gives bytes[0]).  Printable ASCII, most of any
+    // text, goes out in whole runs, and so does a run of characters beyond
+    // ASCII once encoded; control characters one by one.
+    void AddBytes(std::string_view bytes, std::span<const NarrowText::WideCharacter> wide, std::size_t base) {
+        auto next = wide.begin();
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            const std::size_t runEnd = PrintableAsciiEnd(bytes, i);
+            if (runEnd > i) {
+                AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
+                i = runEnd;
+                continue;
+            }
+            char encoded[4 * kEncodedAtOnce];
+            std::size_t length = 0;
+            std::size_t characters = 0;
+            for (; i < bytes.size() && characters < kEncodedAtOnce; ++i, ++characters) {
+                char32_t c = static_cast<unsigned char>(bytes[i]);
+                if (c == static_cast<unsigned char>(kWideByte) && next != wide.end() && next->first == base + i) {
+                    c = (next++)->second;
+                } else if (c < 0x80) {
+                    break;
+                }
+                char one[4];
+                const std::size_t bytesOfOne = EncodeUtf8(c, one);
+                std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
+                length += bytesOfOne;
+            }
+            if (characters > 0) {
+                AddEncoded(std::string_view(encoded, length), characters);
+            } else {
+                Add(static_cast<unsigned char>(bytes[i++]));
+            }
+        }
+    }
+    static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
+        std::size_t i = from;
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20u < 0x60u) ++i;
+        return i;
+    }
+    // UTF-8 that holds `characters` characters, none of them skipped or a
+    // line end.
+    void AddEncoded(std::string_view utf8, std::size_t characters) {
+        length_ += characters;
+        if (output_ == nullptr) {
+            size += utf8.size();
+            return;
+        }
+        output_->append(utf8);
+        if (stream_ != nullptr && output_->size() >= kStreamChunk) Flush();
+    }
+
     void Add(char32_t c) {
         if (Skipped(c)) return;
         ++length_;
@@ -50,6 +106,7 @@ private:
     }
 
     static constexpr std::size_t kStreamChunk = 64 * 1024;
+    static constexpr std::size_t kEncodedAtOnce = 64;
     TextForm form_;
     std::string* output_;
     std::ostream* stream_;

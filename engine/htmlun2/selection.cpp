@@ -17,6 +17,15 @@ void SelTextCount::AddCodePoints(std::u32string_view text) {
     length_ += static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char32_t c) { return !Skipped(c); }));
 }
 
+void SelTextCount::AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count) {
+    if (!text.HasWide(from, count)) {
+        AddText(text.Slice(from, count));
+        return;
+    }
+    std::u32string scratch;
+    AddCodePoints(text.Expand(from, count, scratch));
+}
+
 std::size_t SelTextCount::Finish() { return length_; }
 
 void SelTextCount::AddLine(std::string_view text) {

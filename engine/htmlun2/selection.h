@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/latin1/narrow_text.h"
 #include "platform/core/clipboard.h"
 
 namespace quillery {
@@ -24,6 +25,9 @@ public:
     virtual void AddText(std::string_view latin1);
     // Engine text beyond Latin-1.
     virtual void AddCodePoints(std::u32string_view text);
+    // Characters [from, from + count) of engine text as a section keeps it;
+    // by default as Latin-1 when none is stored wide, else as code points.
+    virtual void AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count);
     virtual std::size_t Finish();  // the count
 
     // The text followed by CR LF.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <span>
@@ -83,15 +84,47 @@ public:
             }
         }
     }
+    // Appends the characters of `utf8` (as AssignUtf8Text reads them)
+    // without widening them first: ASCII runs are copied whole and only the
+    // other characters are decoded one by one.
+    void AppendUtf8(std::string_view utf8) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + utf8.size());  // no more characters than bytes
+        char* const out = bytes_.data();
+        std::size_t to = at;
+        std::size_t i = 0;
+        while (i < utf8.size()) {
+            const std::size_t runEnd = PlainRunEnd(utf8, i);
+            std::memcpy(out + to, utf8.data() + i, runEnd - i);
+            to += runEnd - i;
+            i = runEnd;
+            if (i == utf8.size()) break;
+            char32_t c = static_cast<unsigned char>(utf8[i]);
+            i += c == static_cast<unsigned char>(kWideByte) ? 1 : DecodeUtf8At(utf8, i, c);
+            if (IsNarrow(c)) {
+                out[to] = static_cast<char>(static_cast<unsigned char>(c));
+            } else {
+                AddWide(to, c);
+                out[to] = kWideByte;
+            }
+            ++to;
+        }
+        bytes_.resize(to);
+    }
     void append(const NarrowText& other) {
         const auto offset = static_cast<std::uint32_t>(bytes_.size());
         bytes_.append(other.bytes_);
         for (const auto& [index, c] : other.WideList()) Wide().emplace_back(index + offset, c);
     }
     void reserve(std::size_t n) { bytes_.reserve(n); }
+    // Keeps the room it has, wide list included, as a string's clear does:
+    // a buffer reused for paragraph after paragraph grows once.
     void clear() {
         bytes_.clear();
-        side_.reset();
+        if (side_) {
+            side_->wide.clear();
+            side_->hint = 0;
+        }
     }
     void shrink_to_fit() {
         bytes_.shrink_to_fit();
@@ -165,6 +198,25 @@ private:
     std::vector<WideCharacter>& Wide() {
         if (!side_) side_ = std::make_unique<Side>();
         return side_->wide;
+    }
+    // Lists the wide character at `index`, growing the list by doubling.
+    void AddWide(std::size_t index, char32_t c) { Wide().emplace_back(static_cast<std::uint32_t>(index), c); }
+    // The end of the run from utf8[from] of bytes kept as they are: ASCII
+    // other than kWideByte (a character of its own, stored wide).  Eight
+    // bytes are tested at a time.
+    static std::size_t PlainRunEnd(std::string_view utf8, std::size_t from) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+        static_assert(kWideByte == '\x01');
+        std::size_t i = from;
+        for (; i + 8 <= utf8.size(); i += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, utf8.data() + i, sizeof eight);
+            const std::uint64_t markersZero = eight ^ kOnes;  // a zero byte where a byte is kWideByte
+            if (((eight | ((markersZero - kOnes) & ~markersZero)) & kHighBits) != 0) break;
+        }
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80 && utf8[i] != kWideByte) ++i;
+        return i;
     }
     std::vector<WideCharacter>::const_iterator FirstWideFrom(std::size_t from) const {
         const auto& wide = WideList();

@@ -2,29 +2,57 @@
 // Text reaches the engine as UTF-8 (the reader turns every page into it)
 // and leaves it as UTF-8 (the clipboard, `--dump-text`, test messages).
 // These are the one encoder and decoder they share.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace quillery {
 
-// Appends `c` as UTF-8; a value past U+10FFFF or a surrogate appends U+FFFD.
-inline void AppendUtf8(std::string& out, char32_t c) {
+// Writes `c` as UTF-8 and returns the bytes it takes; a value past
+// U+10FFFF or a surrogate is written as U+FFFD.
+inline std::size_t EncodeUtf8(char32_t c, char (&out)[4]) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        out[0] = static_cast<char>(c);
+        return 1;
     }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
+}
+
+// Appends `c` as UTF-8 (as EncodeUtf8 writes it).
+inline void AppendUtf8(std::string& out, char32_t c) {
+    char bytes[4];
+    out.append(bytes, EncodeUtf8(c, bytes));
+}
+
+// The end of the run of ASCII bytes that starts at utf8[from]: eight bytes
+// are tested at a time, as text is mostly ASCII.
+inline std::size_t AsciiRunEnd(std::string_view utf8, std::size_t from) {
+    std::size_t i = from;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, utf8.data() + i, sizeof eight);
+        if ((eight & 0x8080808080808080ULL) != 0) break;
+    }
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    return i;
 }
 
 // The length of the sequence a UTF-8 lead byte starts; 0 for a byte that
@@ -35,6 +63,24 @@ inline std::size_t Utf8SequenceLength(unsigned char lead) {
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
+}
+
+// Decodes the character that starts at utf8[i] (not ASCII) into `c` and
+// returns the bytes it takes.  A byte that starts no complete sequence is
+// taken alone, as U+FFFD.
+inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = Utf8SequenceLength(lead);
+    bool valid = length > 1 && i + length <= utf8.size();
+    c = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(utf8[i + k]);
+        valid = (byte & 0xC0) == 0x80;
+        c = (c << 6) | (byte & 0x3Fu);
+    }
+    if (valid) return length;
+    c = 0xFFFD;
+    return 1;
 }
 
 // Replaces `out` with the characters of `utf8`.  Text from the reader is
@@ -48,16 +94,9 @@ inline void AssignUtf8Text(std::u32string& out, std::string_view utf8) {
             ++i;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(lead);
-        bool valid = length > 1 && i + length <= utf8.size();
-        char32_t c = lead & (0x7Fu >> length);
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto byte = static_cast<unsigned char>(utf8[i + k]);
-            valid = (byte & 0xC0) == 0x80;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        out.push_back(valid ? c : 0xFFFD);
-        i += valid ? length : 1;
+        char32_t c = 0;
+        i += DecodeUtf8At(utf8, i, c);
+        out.push_back(c);
     }
 }
 

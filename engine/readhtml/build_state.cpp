@@ -4,7 +4,6 @@
 #include "engine/htmlsbs1/pre_formated.h"
 #include "engine/htmlsubs/section_list.h"
 #include "engine/readhtml/builder.h"
-#include "engine/latin1/utf8.h"
 #include "engine/readhtml/font_sizes.h"
 
 namespace quillery {
@@ -87,8 +86,7 @@ void THtmlBuilder::AddText(std::string_view text) {
         textBuffer_.append(Section->Text);
         Section->Text.swap(textBuffer_);
     }
-    AssignUtf8Text(engineText_, text);
-    Section->AddText(engineText_);
+    Section->AddUtf8Text(text);
 }
 
 }  // namespace quillery

@@ -136,7 +136,6 @@ private:
     void AddToCell(std::unique_ptr<TSectionBase> section);
     void ChangeFont();
     void AddText(std::string_view text);
-    std::u32string engineText_;  // AddText's conversion, reused from token to token
     // The open section's text grows in this one large buffer, lent to the
     // section while it is open; when it closes the text is copied out at its
     // final size.  Growing each section's own string through every size

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
+
+#include "engine/latin1/utf8.h"
 
 namespace quillery {
 namespace {
@@ -121,6 +122,27 @@ int Utf8SequenceLength(unsigned char lead, unsigned char& lowest, unsigned char&
     return 0;
 }
 
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The end of the run from bytes[from] of the sequences text in other
+// scripts is made of: two bytes, and three whose second byte may be any
+// continuation byte.  A word of Greek or CJK is one run.
+std::size_t CommonSequencesEnd(std::string_view bytes, std::size_t from) {
+    std::size_t i = from;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < bytes.size() && IsContinuation(bytes[i + 1])) {
+            i += 2;
+        } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < bytes.size() &&
+                   IsContinuation(bytes[i + 1]) && IsContinuation(bytes[i + 2])) {
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
 }  // namespace
 
 char32_t Windows1252Character(unsigned char byte) {
@@ -182,20 +204,10 @@ std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final
     std::size_t valid = 0;  // start of the stretch not yet written
     std::size_t i = 0;
     while (i < bytes.size()) {
-        // Eight ASCII bytes at a time: pages are mostly ASCII, markup included.
-        if (i + 8 <= bytes.size()) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, bytes.data() + i, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
-        }
+        i = CommonSequencesEnd(bytes, AsciiRunEnd(bytes, i));
+        if (i == bytes.size()) break;
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
+        if (lead < 0x80) continue;
         unsigned char lowest = 0;
         unsigned char highest = 0;
         const auto length = static_cast<std::size_t>(Utf8SequenceLength(lead, lowest, highest));

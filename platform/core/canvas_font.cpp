@@ -11,10 +11,14 @@ int Font::WideAdvance(char32_t c) const {
     if (source_ == nullptr || c > 0x10FFFF) return NarrowAdvance('?');
     const std::size_t page = c / kAdvancePageSize;
     if (widePages_.size() <= page) widePages_.resize(page + 1);
-    auto filled = std::make_unique<GlyphAdvances>();
-    source_->FillAdvances(*this, static_cast<char32_t>(page * kAdvancePageSize), *filled);
-    widePages_[page] = std::move(filled);
-    return (*widePages_[page])[c % kAdvancePageSize];
+    if (widePages_[page] == nullptr) {
+        auto filled = std::make_unique<GlyphAdvances>();
+        source_->FillAdvances(*this, static_cast<char32_t>(page * kAdvancePageSize), *filled);
+        widePages_[page] = std::move(filled);
+    }
+    int& advance = (*widePages_[page])[c % kAdvancePageSize];
+    if (advance == kAdvanceNotMeasured) advance = source_->MeasureAdvance(*this, c);
+    return advance;
 }
 
 }  // namespace quillery::platform

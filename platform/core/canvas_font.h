@@ -1,19 +1,20 @@
 #pragma once
 // A font as the canvas measures and draws with it: what was asked for (the
 // description), the metrics the font system answered, and the advance of
-// every Latin-1 glyph, fetched once when the font is made so that measuring
-// a string is an array sum.  Characters beyond Latin-1 are measured a page
-// of 256 code points at a time, the first time a character of the page is
-// met, by the font's wide-advance source (the measurer that made it, which
-// falls back to another face for characters the font lacks); after that
-// they cost an array look-up too.  A font without a source measures them
-// as '?'.
+// every Latin-1 glyph in an array, so that measuring a string is an array
+// sum; a screen font measures each Latin-1 character the first time it is
+// met.  Characters beyond Latin-1 are looked up a page of 256 code points at
+// a time, the first time a character of the page is met, from the font's
+// advance source (the measurer that made it, which falls back to another
+// face for characters the font lacks); after that they cost an array
+// look-up too.  A font without a source measures them as '?'.
 //
 // Units: a description's size is in POINTS (what pages and settings give);
 // every metric and advance is in PIXELS of the surface, at 96 pixels per
 // inch (PointsToPixels).
 #include <array>
 #include <compare>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,31 +66,32 @@ struct FontMetrics {
 using GlyphAdvances = std::array<int, 256>;
 
 inline constexpr char32_t kAdvancePageSize = 256;
-
-// An advance not measured yet.  A screen font leaves its Latin-1 advances so
-// and measures each character the first time it is asked for: measuring a
-// character loads its glyph, and a page uses a few dozen of the 256.
-inline constexpr int kUnmeasured = -1;
+// An advance measured only when a text first has its character.  A screen
+// font leaves its Latin-1 advances so, and a font's pages beyond Latin-1 may
+// leave entries so: measuring a character loads its glyph, and a page uses
+// a few dozen of each 256.
+inline constexpr int kAdvanceNotMeasured = std::numeric_limits<int>::min();
 
 inline GlyphAdvances UnmeasuredAdvances() {
     GlyphAdvances advances;
-    advances.fill(kUnmeasured);
+    advances.fill(kAdvanceNotMeasured);
     return advances;
 }
 
 class Font;
 
 // Where a font's advances come from when it does not hold them all from the
-// start: characters beyond Latin-1 a page of 256 at a time, and Latin-1
-// characters left kUnmeasured one at a time.
+// start: characters beyond Latin-1 a page of 256 at a time, and any entry
+// left kAdvanceNotMeasured one character at a time.
 class AdvanceSource {
 public:
     virtual ~AdvanceSource() = default;
     // The advances of the 256 code points from `pageStart` (a multiple of
-    // kAdvancePageSize, at least 256) in `font`.
+    // kAdvancePageSize, at least 256) in `font`; an entry may be left
+    // kAdvanceNotMeasured, for MeasureAdvance to give when it is needed.
     virtual void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) = 0;
-    // The advance of the Latin-1 character `c` in `font`.
-    virtual int MeasureAdvance(const Font& font, unsigned char c) = 0;
+    // The advance of `c` in `font`, for an entry left unmeasured.
+    virtual int MeasureAdvance(const Font& font, char32_t c) = 0;
 };
 
 class Font {
@@ -97,7 +99,7 @@ public:
     // `nativeId` is whatever the canvas that made the font needs to select
     // it again (a toolkit font number); 0 when it needs nothing.  `source`
     // (none: wide characters measure as '?', and no Latin-1 advance may be
-    // kUnmeasured) outlives the font.
+    // left kAdvanceNotMeasured) outlives the font.
     Font(FontDescription description, FontMetrics metrics, const GlyphAdvances& advances, int nativeId = 0,
          AdvanceSource* source = nullptr)
         : description_(std::move(description)), metrics_(metrics), advances_(advances), nativeId_(nativeId),
@@ -110,7 +112,10 @@ public:
     int Advance(char32_t c) const {
         if (c < 256) return NarrowAdvance(static_cast<unsigned char>(c));
         const std::size_t page = c / kAdvancePageSize;
-        if (page < widePages_.size() && widePages_[page] != nullptr) return (*widePages_[page])[c % kAdvancePageSize];
+        if (page < widePages_.size() && widePages_[page] != nullptr) {
+            const int advance = (*widePages_[page])[c % kAdvancePageSize];
+            if (advance != kAdvanceNotMeasured) return advance;
+        }
         return WideAdvance(c);
     }
 
@@ -126,24 +131,23 @@ public:
         for (const char c : latin1) width += NarrowAdvance(static_cast<unsigned char>(c));
         return width;
     }
-    // The same for bytes with their wide characters listed aside.
+    // The same for bytes with their wide characters listed aside: the bytes
+    // as Latin-1, each listed character then put in place of its marker.
     int TextWidth(const SparseText& text) const {
-        int width = 0;
-        text.ForEach([&](char32_t c) {
-            width += Advance(c);
-            return true;
-        });
+        int width = TextWidth(text.bytes);
+        for (const SparseText::Wide& wide : text.wide) width += Advance(wide.second) - NarrowAdvance(kWideMarker);
         return width;
     }
 
 private:
     int NarrowAdvance(unsigned char c) const {
         const int advance = advances_[c];
-        return advance != kUnmeasured ? advance : MeasureNarrow(c);
+        return advance != kAdvanceNotMeasured ? advance : MeasureNarrow(c);
     }
     // The advance of a Latin-1 character not measured yet.
     int MeasureNarrow(unsigned char c) const;
-    // The advance of a character beyond Latin-1 whose page is not filled yet.
+    // The advance of a character beyond Latin-1 whose page is not filled
+    // yet, or whose entry is not measured yet.
     int WideAdvance(char32_t c) const;
 
     FontDescription description_;
@@ -154,7 +158,7 @@ private:
     // Pages met so far, indexed by page number (code point / 256) up to the
     // highest page met: a look-up is two array reads whichever scripts a
     // text mixes.
-    mutable std::vector<std::unique_ptr<const GlyphAdvances>> widePages_;
+    mutable std::vector<std::unique_ptr<GlyphAdvances>> widePages_;
 };
 
 }  // namespace quillery::platform

@@ -23,6 +23,14 @@ struct CharSetDeleter {
 };
 using CharSetPointer = std::unique_ptr<FcCharSet, CharSetDeleter>;
 
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
+};
+
+struct FontSetDeleter {
+    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
+};
+
 struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
@@ -96,6 +104,12 @@ public:
             if (face.Has(c)) return &face;
         }
         if (missing_.count(c) != 0) return nullptr;
+        // A character no installed face has is missing whatever fontconfig
+        // would match: only the others are worth a match.
+        if (!AnyFaceHas(c)) {
+            missing_.insert(c);
+            return nullptr;
+        }
         std::optional<MatchedFace> match = Match(config_.get(), nullptr, d.bold, d.italic, &c);
         if (!match || !match->Has(c)) {
             missing_.insert(c);
@@ -108,10 +122,34 @@ public:
 private:
     static int Style(const FontDescription& d) { return (d.bold ? 1 : 0) + (d.italic ? 2 : 0); }
 
+    // True when a face fontconfig knows has `c`: the characters of all of
+    // them, gathered on the first question.
+    bool AnyFaceHas(char32_t c) {
+        if (!installed_) installed_ = InstalledCharacters(config_.get());
+        return !*installed_ || FcCharSetHasChar(installed_->get(), c) != 0;
+    }
+
+    static std::optional<CharSetPointer> InstalledCharacters(FcConfig* config) {
+        const PatternPointer all(FcPatternCreate());
+        const std::unique_ptr<FcObjectSet, ObjectSetDeleter> wanted(FcObjectSetBuild(FC_CHARSET, nullptr));
+        CharSetPointer characters(FcCharSetCreate());
+        if (!all || !wanted || !characters) return CharSetPointer{};  // not known: every character is matched
+        const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, all.get(), wanted.get()));
+        if (!fonts) return CharSetPointer{};
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcCharSet* set = nullptr;
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &set) == FcResultMatch && set != nullptr) {
+                FcCharSetMerge(characters.get(), set, nullptr);
+            }
+        }
+        return characters;
+    }
+
     std::unique_ptr<FcConfig, ConfigDeleter> config_;
     std::map<std::tuple<std::string, bool, bool>, std::optional<MatchedFace>> primaries_;
     std::map<int, std::vector<MatchedFace>> fallbacks_;  // by style, in the order found
     std::set<char32_t> missing_;
+    std::optional<CharSetPointer> installed_;  // null inside when it could not be gathered
 };
 
 FontFallback::FontFallback() = default;

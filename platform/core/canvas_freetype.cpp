@@ -123,17 +123,19 @@ FreeTypeMeasurer::GlyphSlot FreeTypeMeasurer::WideSlot(const Font& font, char32_
 }
 
 void FreeTypeMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) {
-    for (char32_t i = 0; i < kAdvancePageSize; ++i) {
-        const GlyphSlot slot = WideSlot(font, pageStart + i);
-        advances[i] = AdvanceOf(faces_->Face(slot.first), slot.second);
-    }
+    for (char32_t i = 0; i < kAdvancePageSize; ++i) WideSlot(font, pageStart + i);
+    advances.fill(kAdvanceNotMeasured);
 }
 
-// Its fonts hold every Latin-1 advance from the start; asked anyway, it
-// measures the glyph.
-int FreeTypeMeasurer::MeasureAdvance(const Font& font, unsigned char c) {
-    const FT_Face face = faces_->Face(font.NativeId());
-    return AdvanceOf(face, GlyphIndexFor(face, c));
+// Its fonts hold every Latin-1 advance from the start; asked for one
+// anyway, it measures the font's own glyph.
+int FreeTypeMeasurer::MeasureAdvance(const Font& font, char32_t c) {
+    if (c < 256) {
+        const FT_Face face = faces_->Face(font.NativeId());
+        return AdvanceOf(face, GlyphIndexFor(face, c));
+    }
+    const GlyphSlot slot = WideSlot(font, c);
+    return AdvanceOf(faces_->Face(slot.first), slot.second);
 }
 
 const GlyphImage& FreeTypeMeasurer::Glyph(const Font& font, char32_t c) {

@@ -58,8 +58,11 @@ public:
     // Glyph images rendered so far: each character of each face once.
     std::size_t RenderedGlyphCount() const { return rendered_; }
 
+    // Finds where each character of the page comes from (the fallback faces
+    // are searched in page order) but loads a glyph only for MeasureAdvance:
+    // a page of text uses a few of its 256 characters.
     void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) override;
-    int MeasureAdvance(const Font& font, unsigned char c) override;
+    int MeasureAdvance(const Font& font, char32_t c) override;
 
 protected:
     // Throws std::runtime_error when no font file at all can be loaded.

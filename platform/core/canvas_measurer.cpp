@@ -48,15 +48,29 @@ TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::u32string_view te
     return FitPrefix(font, text, width);
 }
 
+// The bytes between the listed characters are fitted as Latin-1, a stretch
+// at a time; each listed character then on its own.
 TextMeasurer::Fit TextMeasurer::FitText(const Font& font, const SparseText& text, int width) {
     Fit fit;
-    text.ForEach([&](char32_t c) {
-        const int advance = font.Advance(c);
-        if (fit.width + advance > width) return false;
+    std::size_t next = 0;  // the first byte not fitted yet
+    const auto fitBytes = [&](std::size_t end) {
+        const Fit bytes = FitPrefix(font, text.bytes.substr(next, end - next), width - fit.width);
+        fit.count += bytes.count;
+        fit.width += bytes.width;
+        next += bytes.count;
+        return next == end;
+    };
+    for (const SparseText::Wide& wide : text.wide) {
+        const std::size_t marker = wide.first - text.base;
+        if (marker >= text.bytes.size()) break;
+        if (!fitBytes(marker)) return fit;
+        const int advance = font.Advance(wide.second);
+        if (fit.width + advance > width) return fit;
         fit.width += advance;
         ++fit.count;
-        return true;
-    });
+        next = marker + 1;
+    }
+    fitBytes(text.bytes.size());
     return fit;
 }
 

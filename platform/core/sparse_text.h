@@ -21,18 +21,6 @@ struct SparseText {
     std::uint32_t base = 0;      // the index the list gives bytes[0]
 
     std::size_t size() const { return bytes.size(); }
-
-    // Calls `visit` with each character's code point, in order, until it
-    // answers false.
-    template <typename Visit>
-    void ForEach(Visit&& visit) const {
-        auto next = wide.begin();
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            char32_t c = static_cast<unsigned char>(bytes[i]);
-            if (c == kWideMarker && next != wide.end() && next->first == base + i) c = (next++)->second;
-            if (!visit(c)) return;
-        }
-    }
 };
 
 }  // namespace quillery::platform

@@ -150,27 +150,21 @@ const GlyphImage& FltkMeasurer::PrintedGlyph(const Font& font, char32_t c) {
     return pictures.Glyph(pictures.GetFont(font.Description()), c);
 }
 
-void FltkMeasurer::FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) {
-    if (table_ == FltkFontTable::PostScript) {
-        const Font& pictured = Pictures().GetFont(font.Description());
-        for (char32_t i = 0; i < kAdvancePageSize; ++i) advances[i] = pictured.Advance(pageStart + i);
-        return;
-    }
-    fl_open_display();
-    for (char32_t i = 0; i < kAdvancePageSize; ++i) {
-        const char32_t c = pageStart + i;
-        fl_font(static_cast<Fl_Font>(ScreenFontFor(font, c)), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
-        advances[i] = CurrentFontAdvance(c);
-    }
+// Each character of the page is measured when a text first has it.
+void FltkMeasurer::FillAdvances(const Font&, char32_t, GlyphAdvances& advances) {
+    advances.fill(kAdvanceNotMeasured);
 }
 
-// Asked in the middle of drawing as well as of layout, so FLTK's current
+// A Latin-1 character in the font's own face, any other in the face that has
+// it.  Asked in the middle of drawing as well as of layout, so FLTK's current
 // font is put back afterwards.
-int FltkMeasurer::MeasureAdvance(const Font& font, unsigned char c) {
+int FltkMeasurer::MeasureAdvance(const Font& font, char32_t c) {
+    if (c >= 256 && table_ == FltkFontTable::PostScript) return Pictures().GetFont(font.Description()).Advance(c);
     fl_open_display();
     const Fl_Font drawingFont = fl_font();
     const Fl_Fontsize drawingSize = fl_size();
-    fl_font(static_cast<Fl_Font>(font.NativeId()), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
+    const int number = c < 256 ? font.NativeId() : ScreenFontFor(font, c);
+    fl_font(static_cast<Fl_Font>(number), static_cast<Fl_Fontsize>(PixelSizeOf(font)));
     const int advance = CurrentFontAdvance(c);
     if (drawingSize > 0) fl_font(drawingFont, drawingSize);
     return advance;

@@ -47,7 +47,7 @@ public:
     FltkFontTable Table() const { return table_; }
 
     void FillAdvances(const Font& font, char32_t pageStart, GlyphAdvances& advances) override;
-    int MeasureAdvance(const Font& font, unsigned char c) override;
+    int MeasureAdvance(const Font& font, char32_t c) override;
     // The FLTK font number that draws `c` (beyond Latin-1) of `font` on the
     // screen: the font's own, or a fallback face's.
     int ScreenFontFor(const Font& font, char32_t c);
