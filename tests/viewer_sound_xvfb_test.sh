@@ -44,8 +44,10 @@ if ! pactl info > /dev/null 2>&1; then
 fi
 pactl set-default-sink quiet
 
+# A short latency keeps the recorder taking the sound as it comes: with the
+# default one it holds seconds back, which a stop then loses.
 record() {  # record FILE: records the sink until stop_recording
-  parecord --device=quiet.monitor --file-format=wav --format=s16le --channels=1 --rate=22050 "$1" &
+  parecord --latency-msec=50 --device=quiet.monitor --file-format=wav --format=s16le --channels=1 --rate=22050 "$1" &
   recorder=$!
   for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.1; done
   sleep 0.5
