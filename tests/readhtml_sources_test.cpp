@@ -3,7 +3,6 @@
 // byte 26.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <memory>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include "engine/readhtml/scanner.h"
 #include "shared/cipher.h"
 #include "shared/errors.h"
+#include "shared/wmiscio.h"
 #include "support/readhtml_token_dump.h"
 #include "test_support.h"
 
@@ -125,18 +125,6 @@ TEST(ReadHtmlSources, BufferEndByteEndsTheBufferForGood) {
     EXPECT_EQ(scanner.Ch, kEndOfSource);
 }
 
-// Files in a folder.
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    return names;
-}
-
 class ReadHtmlFile : public ::testing::Test {
 protected:
     ScratchFolder pages_;
@@ -181,8 +169,8 @@ TEST_F(ReadHtmlFile, DecipheredTextNeverReachesAFile) {
         scanner.AdvanceChar();
         scanner.NextSymbol();
         EXPECT_EQ(scanner.TokenText, "secret words ");
-        EXPECT_EQ(FilesIn(pages_.Path()), std::vector<std::string>{"page.htm"});
-        EXPECT_TRUE(FilesIn(temporary.Path()).empty());
+        EXPECT_EQ(FolderNames(pages_.Path()), std::vector<std::string>{"page.htm"});
+        EXPECT_TRUE(FolderNames(temporary.Path()).empty());
     }
     if (before != nullptr) {
         ::setenv("TMPDIR", saved.c_str(), 1);
