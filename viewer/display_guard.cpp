@@ -3,8 +3,8 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <cstdarg>
 #include <clocale>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>

@@ -5,8 +5,6 @@
 // extracted book first, so it does not stay behind in the temporary folder.
 #include <thread>
 
-struct _XDisplay;
-
 namespace quillery {
 
 // Opens the connection to the display, routes the toolkit's fatal errors and

@@ -207,6 +207,7 @@ int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::I
     DisplayStart display;
     HeldArchiveMessages messages;
     ExtractedBook book = [&messages] {
+        // Loaded beside the extraction, and waited for with it.
         const platform::FontConfigLoader fontConfig;
         return ExtractedBook("/proc/self/exe", GetTempFolder(), messages, ExitRequestedFlag());
     }();
