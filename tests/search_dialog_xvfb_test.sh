@@ -4,7 +4,8 @@
 # opens the one page that holds it (extras/pantry.html, which no link
 # reaches) with the word selected, the next press says "No more files to
 # search", and Find / Find Next walk a word's two places in the page and
-# start over at the top.  The page repaints behind the open dialog.
+# start over at the top.  The page repaints behind the open dialog, and the
+# search box takes a letter composed through the input method.
 #   search_dialog_xvfb_test.sh BUILD-DIR SOURCE-DIR
 set -euo pipefail
 
@@ -112,9 +113,15 @@ expect_said "finds search"
 type_text marmalade
 search_all_button
 expect_said "opens INDEX.HTML"
+# The input method composes: Compose, e, ' types an e with an acute accent.
+type_text zq
+xdotool key --delay 50 Multi_key e apostrophe
+find_button
+expect_said $'says zq\xe9 - Text not Found'
+close_box "Text not Found"
 close_button
 
-grep -c '^SEARCH' "$scratch/said" | grep -qx 7 || fail "the dialog did other things too: $(cat "$scratch/said")"
+grep -c '^SEARCH' "$scratch/said" | grep -qx 8 || fail "the dialog did other things too: $(cat "$scratch/said")"
 cp "$scratch/dialog.png" "${SEARCH_SHOTS:-$scratch}/" 2> /dev/null || true
 xdotool windowclose "$window" 2> /dev/null || kill -TERM "$pid"
 wait "$pid" || fail "the book did not end cleanly"

@@ -3,12 +3,15 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include <array>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 
+#include "viewer/input_method_start.h"
 #include "viewer/sfx/extracted_book.h"
 
 namespace quillery {
@@ -33,13 +36,36 @@ namespace {
 int OnDisplayLost(Display*) { OnToolkitFatal("lost the connection to the display"); }
 
 // The connection as the toolkit's own opening makes it: the user's locale
-// for characters and input methods, then the display.
+// for characters and input methods, then the display, which threads of the
+// set-up share.
 Display* ConnectToDisplay() {
     std::setlocale(LC_CTYPE, "");
     XSetLocaleModifiers("");
+    XInitThreads();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) OnToolkitFatal("cannot open display \"%s\"", XDisplayName(nullptr));
     return display;
+}
+
+// The toolkit's set-up interns these atoms one request at a time, each
+// waiting for the server's answer; with the processor busy extracting the
+// book, every wait can take a millisecond.  Interning them together first
+// costs one answer, and Xlib's atom cache answers the toolkit's requests.
+// A name the toolkit does not ask for costs nothing more than its bytes.
+void InternToolkitAtoms(Display* display) {
+    static const char* const kNames[] = {
+        "WM_DELETE_WINDOW", "WM_PROTOCOLS", "_MOTIF_WM_HINTS", "TARGETS", "CLIPBOARD", "TIMESTAMP",
+        "PRIMARY_TIMESTAMP", "CLIPBOARD_TIMESTAMP", "XdndAware", "XdndSelection", "XdndEnter",
+        "XdndTypeList", "XdndPosition", "XdndLeave", "XdndDrop", "XdndStatus", "XdndActionCopy",
+        "XdndFinished", "text/uri-list", "text/plain;charset=UTF-8", "text/plain;charset=utf-8",
+        "text/plain", "TEXT", "COMPOUND_TEXT", "UTF8_STRING", "image/bmp", "image/png", "INCR",
+        "_NET_WM_PID", "_NET_WM_NAME", "_NET_WM_ICON_NAME", "_NET_SUPPORTING_WM_CHECK",
+        "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WM_FULLSCREEN_MONITORS", "_NET_WORKAREA",
+        "_NET_WM_ICON", "_NET_ACTIVE_WINDOW", "WM_LOCALE_NAME"};
+    constexpr int kCount = static_cast<int>(std::size(kNames));
+    std::array<Atom, std::size(kNames)> atoms{};
+    // Xlib takes the names as char** but does not change them.
+    XInternAtoms(display, const_cast<char**>(kNames), kCount, False, atoms.data());
 }
 
 }  // namespace
@@ -48,10 +74,15 @@ DisplayStart::DisplayStart() {
     Fl::fatal = OnToolkitFatal;
     Display* display = ConnectToDisplay();
     XSetIOErrorHandler(OnDisplayLost);
+    StartInputMethod(display);
     try {
-        setUp_ = std::thread([display] { fl_open_display(display); });
+        setUp_ = std::thread([display] {
+            InternToolkitAtoms(display);
+            fl_open_display(display);
+        });
     } catch (const std::system_error&) {
-        fl_open_display(display);  // no thread to spare: set up here
+        InternToolkitAtoms(display);  // no thread to spare: set up here
+        fl_open_display(display);
     }
 }
 
