@@ -73,7 +73,8 @@ while IFS= read -r -d '' file; do
     number=${line%%:*}
     include=${line#*:}
     if [[ $include =~ ^#[[:space:]]*include[[:space:]]*\<((FL|X11)/[^>]*)\> ]]; then
-      include_allowed "$folder" "${BASH_REMATCH[1]}" ||
+      # X11's headers go with FLTK's: allowed where FL is.
+      include_allowed "$folder" "${BASH_REMATCH[1]/#X11\//FL/}" ||
         fail "$file:$number includes <${BASH_REMATCH[1]}>: toolkit headers belong in the FLTK libraries"
     elif [[ $include =~ ^#[[:space:]]*include[[:space:]]*\"([^\"]*)\" ]]; then
       path=${BASH_REMATCH[1]}
