@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ clang cmake ninja-build pkg-config git
   libfltk1.3-dev libxcursor-dev libxinerama-dev libxfixes-dev libxrender-dev libxext-dev
-  libxft-dev libfontconfig1-dev libfontconfig-dev libfreetype-dev
+  libxft-dev libxdamage-dev libfontconfig1-dev libfontconfig-dev libfreetype-dev
   zlib1g-dev libjpeg-dev libpng-dev libminizip-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps fonts-liberation fonts-dejavu-core fonts-droid-fallback

@@ -9,7 +9,8 @@ if [ -z "${QUILLERY_UNDER_XVFB:-}" ]; then
   export XDG_RUNTIME_DIR
   chmod 700 "$XDG_RUNTIME_DIR"
   status=0
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" || status=$?
+  # QUILLERY_XVFB_OPTIONS: more options for the server (a benchmark's -noreset).
+  xvfb-run -a -s "-screen 0 1024x768x24 ${QUILLERY_XVFB_OPTIONS:-}" "$0" "$@" || status=$?
   rm -rf "$XDG_RUNTIME_DIR"
   exit "$status"
 fi
