@@ -36,12 +36,12 @@ namespace {
 int OnDisplayLost(Display*) { OnToolkitFatal("lost the connection to the display"); }
 
 // The connection as the toolkit's own opening makes it: the user's locale
-// for characters and input methods, then the display, which threads of the
-// set-up share.
+// for characters and input methods, then the display.  Threads of the set-up
+// share it, so Xlib's locking comes first, before any other Xlib call.
 Display* ConnectToDisplay() {
+    XInitThreads();
     std::setlocale(LC_CTYPE, "");
     XSetLocaleModifiers("");
-    XInitThreads();
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) OnToolkitFatal("cannot open display \"%s\"", XDisplayName(nullptr));
     return display;
