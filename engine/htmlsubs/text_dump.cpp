@@ -1,5 +1,6 @@
 #include "engine/htmlsubs/text_dump.h"
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <span>
@@ -24,51 +25,53 @@ public:
     TextCollector(const TextCollector&) = delete;
     TextCollector& operator=(const TextCollector&) = delete;
 
-    void AddText(std::string_view latin1) override { AddBytes(latin1, {}, 0); }
+    void AddText(std::string_view latin1) override { AddBytes(latin1, {}); }
     void AddCodePoints(std::u32string_view text) override {
         for (const char32_t c : text) Add(c);
     }
     void AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count) override {
-        AddBytes(text.Slice(from, count), text.WideIn(from, count), from);
+        AddBytes(text.Slice(from, count), text.WideIn(from, count));
     }
     std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
-    // The bytes of engine text, with its wide characters listed aside (`base`
-    // is the index the list gives bytes[0]).  Printable ASCII, most of any
-    // text, goes out in whole runs, and so does a run of characters beyond
-    // ASCII once encoded; control characters one by one.
-    void AddBytes(std::string_view bytes, std::span<const NarrowText::WideCharacter> wide, std::size_t base) {
-        auto next = wide.begin();
+    // The bytes of engine text, the k-th kWideByte among them standing for
+    // wide[k].  A run of printable ASCII, most of any text, goes out whole;
+    // text mixing in other characters goes out encoded a stretch at a time;
+    // control characters one by one.
+    void AddBytes(std::string_view bytes, std::span<const char32_t> wide) {
+        std::size_t next = 0;  // the next listed character
         std::size_t i = 0;
         while (i < bytes.size()) {
             const std::size_t runEnd = PrintableAsciiEnd(bytes, i);
-            if (runEnd > i) {
-                AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
+            if (runEnd == bytes.size() || !EncodedHere(bytes[runEnd], next < wide.size())) {
+                if (runEnd > i) AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
                 i = runEnd;
+                if (i < bytes.size()) Add(static_cast<unsigned char>(bytes[i++]));
                 continue;
             }
             char encoded[4 * kEncodedAtOnce];
             std::size_t length = 0;
-            std::size_t characters = 0;
-            for (; i < bytes.size() && characters < kEncodedAtOnce; ++i, ++characters) {
-                char32_t c = static_cast<unsigned char>(bytes[i]);
-                if (c == static_cast<unsigned char>(kWideByte) && next != wide.end() && next->first == base + i) {
-                    c = (next++)->second;
-                } else if (c < 0x80) {
-                    break;
-                }
+            const std::size_t stretchEnd = std::min(bytes.size(), i + kEncodedAtOnce);
+            const std::size_t from = i;
+            for (; i < stretchEnd; ++i) {
+                const auto byte = static_cast<unsigned char>(bytes[i]);
+                const bool listed = byte == static_cast<unsigned char>(kWideByte) && next < wide.size();
+                if (!listed && byte < 0x20) break;
                 char one[4];
-                const std::size_t bytesOfOne = EncodeUtf8(c, one);
+                const std::size_t bytesOfOne = EncodeUtf8(listed ? wide[next] : byte, one);
                 std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
                 length += bytesOfOne;
+                next += listed ? 1 : 0;
             }
-            if (characters > 0) {
-                AddEncoded(std::string_view(encoded, length), characters);
-            } else {
-                Add(static_cast<unsigned char>(bytes[i++]));
-            }
+            AddEncoded(std::string_view(encoded, length), i - from);
         }
+    }
+    // True when the byte goes out in an encoded stretch: any but a control
+    // character (a kWideByte with a listed character is not one).
+    static bool EncodedHere(char byte, bool listedLeft) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value >= 0x20 || (value == static_cast<unsigned char>(kWideByte) && listedLeft);
     }
     static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
         std::size_t i = from;

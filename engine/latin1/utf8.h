@@ -11,29 +11,20 @@
 namespace quillery {
 
 // Writes `c` as UTF-8 and returns the bytes it takes; a value past
-// U+10FFFF or a surrogate is written as U+FFFD.
+// U+10FFFF or a surrogate is written as U+FFFD.  All four bytes of `out`
+// are written, and the length picks which form: text mixing scripts changes
+// length from one character to the next, and a branch on it would mispredict.
 inline std::size_t EncodeUtf8(char32_t c, char (&out)[4]) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
+    const auto continuation = [c](int shift) { return 0x80u | ((c >> shift) & 0x3Fu); };
+    const std::uint32_t one = c;
+    const std::uint32_t two = (0xC0u | (c >> 6)) | continuation(0) << 8;
+    const std::uint32_t three = (0xE0u | (c >> 12)) | continuation(6) << 8 | continuation(0) << 16;
+    const std::uint32_t four =
+        (0xF0u | (c >> 18)) | continuation(12) << 8 | continuation(6) << 16 | continuation(0) << 24;
+    const std::uint32_t bytes = c < 0x80 ? one : c < 0x800 ? two : c < 0x10000 ? three : four;
+    for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(static_cast<unsigned char>(bytes >> (8 * k)));
+    return 1 + std::size_t{c >= 0x80} + std::size_t{c >= 0x800} + std::size_t{c >= 0x10000};
 }
 
 // Appends `c` as UTF-8 (as EncodeUtf8 writes it).
@@ -67,9 +58,21 @@ inline std::size_t Utf8SequenceLength(unsigned char lead) {
 
 // Decodes the character that starts at utf8[i] (not ASCII) into `c` and
 // returns the bytes it takes.  A byte that starts no complete sequence is
-// taken alone, as U+FFFD.
+// taken alone, as U+FFFD.  The two- and three-byte sequences of other
+// scripts are read without a branch on which they are.
 inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (i + 3 <= utf8.size() && lead >= 0xC2 && lead <= 0xEF) {
+        const auto second = static_cast<unsigned char>(utf8[i + 1]);
+        const auto third = static_cast<unsigned char>(utf8[i + 2]);
+        const bool three = lead >= 0xE0;
+        if (((second & 0xC0) == 0x80) & (!three | ((third & 0xC0) == 0x80))) {
+            const char32_t ofTwo = (lead & 0x1Fu) << 6 | (second & 0x3Fu);
+            const char32_t ofThree = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
+            c = three ? ofThree : ofTwo;
+            return three ? 3 : 2;
+        }
+    }
     const std::size_t length = Utf8SequenceLength(lead);
     bool valid = length > 1 && i + length <= utf8.size();
     c = lead & (0x7Fu >> length);
