@@ -1,15 +1,23 @@
 #include "engine/htmlsubs/text_dump.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <span>
 
 #include "engine/htmlsubs/section_list.h"
+#include "engine/latin1/byte_scan.h"
 #include "engine/latin1/utf8.h"
 
 namespace quillery {
 namespace {
+
+// Characters encoded into a buffer on the stack before they go out.
+constexpr std::size_t kEncodedAtOnce = 64;
+// Four bytes a character at most, and a copy of eight bytes may reach past
+// the last character.
+constexpr std::size_t kEncodedRoom = 4 * kEncodedAtOnce + 8;
 
 // A selection buffer that keeps everything it is given, in the form asked.
 // A first pass with no output only adds up the size, so that the text is
@@ -36,9 +44,10 @@ public:
 
 private:
     // The bytes of engine text, the k-th kWideByte among them standing for
-    // wide[k].  A run of printable ASCII, most of any text, goes out whole;
-    // text mixing in other characters goes out encoded a stretch at a time;
-    // control characters one by one.
+    // wide[k].  A run of printable ASCII that ends the text or a control
+    // character, most of any text, goes out as it stands; text mixing in
+    // other characters goes out encoded a stretch at a time; control
+    // characters one by one.
     void AddBytes(std::string_view bytes, std::span<const char32_t> wide) {
         std::size_t next = 0;  // the next listed character
         std::size_t i = 0;
@@ -50,22 +59,40 @@ private:
                 if (i < bytes.size()) Add(static_cast<unsigned char>(bytes[i++]));
                 continue;
             }
-            char encoded[4 * kEncodedAtOnce];
-            std::size_t length = 0;
-            const std::size_t stretchEnd = std::min(bytes.size(), i + kEncodedAtOnce);
+            char encoded[kEncodedRoom];
             const std::size_t from = i;
-            for (; i < stretchEnd; ++i) {
-                const auto byte = static_cast<unsigned char>(bytes[i]);
-                const bool listed = byte == static_cast<unsigned char>(kWideByte) && next < wide.size();
-                if (!listed && byte < 0x20) break;
-                char one[4];
-                const std::size_t bytesOfOne = EncodeUtf8(listed ? wide[next] : byte, one);
-                std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
-                length += bytesOfOne;
-                next += listed ? 1 : 0;
-            }
+            const std::size_t length = EncodeStretch(bytes, wide, i, next, encoded);
             AddEncoded(std::string_view(encoded, length), i - from);
         }
+    }
+    // Encodes characters from bytes[i] into `encoded` up to a control
+    // character or kEncodedAtOnce characters, moving `i` and `next` past
+    // them; returns the length.  Printable ASCII is copied eight bytes at a
+    // time (all eight written, as many as are printable kept).
+    static std::size_t EncodeStretch(std::string_view bytes, std::span<const char32_t> wide, std::size_t& i,
+                                     std::size_t& next, char (&encoded)[kEncodedRoom]) {
+        const std::size_t end = std::min(bytes.size(), i + kEncodedAtOnce);
+        std::size_t length = 0;
+        while (i < end) {
+            if (i + 8 <= end) {
+                const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i));
+                std::memcpy(encoded + length, bytes.data() + i, 8);
+                const std::size_t plain = special == 0 ? 8 : FirstFlaggedByte(special);
+                i += plain;
+                length += plain;
+                if (plain == 8) continue;
+            }
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            const bool listed = byte == static_cast<unsigned char>(kWideByte) && next < wide.size();
+            if (!listed && byte < 0x20) break;
+            char one[4];
+            const std::size_t bytesOfOne = EncodeUtf8(listed ? wide[next] : byte, one);
+            std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
+            length += bytesOfOne;
+            next += listed ? 1 : 0;
+            ++i;
+        }
+        return length;
     }
     // True when the byte goes out in an encoded stretch: any but a control
     // character (a kWideByte with a listed character is not one).
@@ -73,8 +100,19 @@ private:
         const auto value = static_cast<unsigned char>(byte);
         return value >= 0x20 || (value == static_cast<unsigned char>(kWideByte) && listedLeft);
     }
+    // The high bit of each byte of `eight` that is not printable ASCII
+    // (0x20 to 0x7F): a control character or one beyond ASCII.
+    static std::uint64_t NotPrintableAscii(std::uint64_t eight) {
+        constexpr std::uint64_t kUpFromSpace = kEachByte * (0x80 - 0x20);  // sets the high bit from 0x20 up
+        return (eight | ~((eight & kLowBits) + kUpFromSpace)) & kHighBits;
+    }
     static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
         std::size_t i = from;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            if (const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i))) {
+                return i + FirstFlaggedByte(special);
+            }
+        }
         while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20u < 0x60u) ++i;
         return i;
     }
@@ -109,7 +147,6 @@ private:
     }
 
     static constexpr std::size_t kStreamChunk = 64 * 1024;
-    static constexpr std::size_t kEncodedAtOnce = 64;
     TextForm form_;
     std::string* output_;
     std::ostream* stream_;
