@@ -40,8 +40,9 @@ TEST(Utf8, EncodesEachLengthAtItsBounds) {
     EXPECT_EQ(Encoded(0x110000), "\xEF\xBF\xBD");
 }
 
-// A byte that starts no complete sequence is one U+FFFD; what the decoder
-// does not check (overlong forms, surrogates) it reads as the bits say.
+// ASCII reads as itself, and a byte that starts no complete sequence as one
+// U+FFFD; what the decoder does not check (overlong forms, surrogates) it
+// reads as the bits say.
 TEST(Utf8, DecodesBrokenSequencesAsReplacements) {
     struct Case {
         const char* what;
@@ -50,6 +51,8 @@ TEST(Utf8, DecodesBrokenSequencesAsReplacements) {
         std::size_t length;
     };
     const Case cases[] = {
+        {"ASCII", "az", U'a', 1},
+        {"ASCII at the very end", "z", U'z', 1},
         {"stray continuation", "\x80z", 0xFFFD, 1},
         {"lead never used", "\xC0\x80z", 0xFFFD, 1},
         {"two bytes cut by the end", "\xCE", 0xFFFD, 1},

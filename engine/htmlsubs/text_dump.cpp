@@ -67,8 +67,10 @@ private:
     }
     // Encodes characters from bytes[i] into `encoded` up to a control
     // character or kEncodedAtOnce characters, moving `i` and `next` past
-    // them; returns the length.  Printable ASCII is copied eight bytes at a
-    // time (all eight written, as many as are printable kept).
+    // them; returns the length.  Each step copies up to eight bytes of
+    // printable ASCII at once (all eight written, as many as are printable
+    // kept), then encodes one character, whichever it is, with no branch on
+    // what it is.
     static std::size_t EncodeStretch(std::string_view bytes, std::span<const char32_t> wide, std::size_t& i,
                                      std::size_t& next, char (&encoded)[kEncodedRoom]) {
         const std::size_t end = std::min(bytes.size(), i + kEncodedAtOnce);
@@ -77,16 +79,16 @@ private:
             if (i + 8 <= end) {
                 const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i));
                 std::memcpy(encoded + length, bytes.data() + i, 8);
-                const std::size_t plain = special == 0 ? 8 : FirstFlaggedByte(special);
+                const std::size_t plain = FirstFlaggedByte(special);
                 i += plain;
                 length += plain;
-                if (plain == 8) continue;
+                if (i == end) break;
             }
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            const bool listed = byte == static_cast<unsigned char>(kWideByte) && next < wide.size();
+            const char32_t byte = static_cast<unsigned char>(bytes[i]);
+            const bool listed = (byte == static_cast<unsigned char>(kWideByte)) & (next < wide.size());
             if (!listed && byte < 0x20) break;
             char one[4];
-            const std::size_t bytesOfOne = EncodeUtf8(listed ? wide[next] : byte, one);
+            const std::size_t bytesOfOne = EncodeUtf8(*(listed ? wide.data() + next : &byte), one);
             std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
             length += bytesOfOne;
             next += listed ? 1 : 0;

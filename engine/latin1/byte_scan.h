@@ -30,9 +30,11 @@ inline std::uint64_t BytesEqual(std::uint64_t eight, unsigned char value) {
     return ~nonZero & kHighBits;
 }
 
-// The index (0 to 7) of the first byte flagged in `highBits` (not zero).
+// The index (0 to 7) of the first byte flagged in `highBits`, 8 when none
+// is, without a branch on which.
 inline std::size_t FirstFlaggedByte(std::uint64_t highBits) {
-    return static_cast<std::size_t>(std::countr_zero(highBits)) / 8;
+    constexpr std::uint64_t kLastBit = std::uint64_t{1} << 63;  // byte 7's flag: counting stops there
+    return static_cast<std::size_t>(std::countr_zero(highBits | kLastBit)) / 8 + (highBits == 0 ? 1 : 0);
 }
 
 // How many bytes of `bytes` equal `value`.

@@ -198,9 +198,10 @@ private:
     };
     // Decodes `utf8` into `out` (room for as many bytes as `utf8` has) and
     // lists its wide characters in `wide` (room for one more than `utf8` has
-    // bytes).  Plain stretches go eight bytes at a time, and a character
-    // beyond ASCII is stored and listed without a branch on which it is: a
-    // page mixing scripts would mispredict such branches at every turn.
+    // bytes).  Each step copies up to eight plain bytes at once, then stores
+    // one character, whichever it is, and lists it if it is wide, with no
+    // branch on what the bytes are: a page mixing scripts would mispredict
+    // such branches at every turn.
     static Decoded DecodeMixed(std::string_view utf8, char* out, char32_t* wide) {
         const char* const in = utf8.data();
         const std::size_t size = utf8.size();
@@ -210,31 +211,25 @@ private:
             if (i + 8 <= size) {
                 // All eight go out (there is room: never more characters
                 // than bytes), and as many as are plain are kept.
-                const std::uint64_t eight = LoadEight(in + i);
+                const std::uint64_t special = SpecialBytes(LoadEight(in + i));
                 std::memcpy(out + done.characters, in + i, 8);
-                const std::uint64_t special = SpecialBytes(eight);
-                const std::size_t plain = special == 0 ? 8 : FirstFlaggedByte(special);
+                const std::size_t plain = FirstFlaggedByte(special);
                 i += plain;
                 done.characters += plain;
-                if (plain == 8) continue;
-            } else if (IsPlain(in[i])) {
-                out[done.characters++] = in[i++];
-                continue;
+                if (i == size) break;
             }
             char32_t c = 0;
-            i += DecodeCharacter(utf8, i, c);
-            const bool narrow = IsNarrow(c);
-            out[done.characters++] = narrow ? static_cast<char>(static_cast<unsigned char>(c)) : kWideByte;
+            i += DecodeUtf8At(utf8, i, c);  // kWideByte reads as itself, and is listed
+            // Stored as itself or as kWideByte, and listed or not, by masks
+            // (c is below 2^31: a difference has its top bit set exactly
+            // when c is past 255, or is kWideByte).
+            const std::uint32_t isWide = ((0xFFu - c) >> 31) | (((c ^ static_cast<std::uint32_t>(kWideByte)) - 1) >> 31);
+            const std::uint32_t wideMask = 0u - isWide;
+            out[done.characters++] = static_cast<char>((c & ~wideMask & 0xFFu) | (static_cast<std::uint32_t>(kWideByte) & wideMask));
             wide[done.wide] = c;
-            done.wide += narrow ? 0 : 1;
+            done.wide += isWide;
         }
         return done;
-    }
-    // The character at utf8[i], which is not plain ASCII.
-    static std::size_t DecodeCharacter(std::string_view utf8, std::size_t i, char32_t& c) {
-        if (utf8[i] != kWideByte) return DecodeUtf8At(utf8, i, c);
-        c = static_cast<unsigned char>(kWideByte);
-        return 1;
     }
 
     WideList& Wide() {

@@ -2,6 +2,7 @@
 // Text reaches the engine as UTF-8 (the reader turns every page into it)
 // and leaves it as UTF-8 (the clipboard, `--dump-text`, test messages).
 // These are the one encoder and decoder they share.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,14 +18,19 @@ namespace quillery {
 inline std::size_t EncodeUtf8(char32_t c, char (&out)[4]) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
     const auto continuation = [c](int shift) { return 0x80u | ((c >> shift) & 0x3Fu); };
-    const std::uint32_t one = c;
-    const std::uint32_t two = (0xC0u | (c >> 6)) | continuation(0) << 8;
-    const std::uint32_t three = (0xE0u | (c >> 12)) | continuation(6) << 8 | continuation(0) << 16;
-    const std::uint32_t four =
-        (0xF0u | (c >> 18)) | continuation(12) << 8 | continuation(6) << 16 | continuation(0) << 24;
-    const std::uint32_t bytes = c < 0x80 ? one : c < 0x800 ? two : c < 0x10000 ? three : four;
+    const std::uint32_t forms[5] = {
+        0,
+        c,
+        (0xC0u | (c >> 6)) | continuation(0) << 8,
+        (0xE0u | (c >> 12)) | continuation(6) << 8 | continuation(0) << 16,
+        (0xF0u | (c >> 18)) | continuation(12) << 8 | continuation(6) << 16 | continuation(0) << 24,
+    };
+    // 1, plus one for each bound passed (c is below 2^31, so a difference
+    // from a bound has its top bit set exactly when c is past it).
+    const std::size_t length = 1 + ((0x7Fu - c) >> 31) + ((0x7FFu - c) >> 31) + ((0xFFFFu - c) >> 31);
+    const std::uint32_t bytes = forms[length];
     for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(static_cast<unsigned char>(bytes >> (8 * k)));
-    return 1 + std::size_t{c >= 0x80} + std::size_t{c >= 0x800} + std::size_t{c >= 0x10000};
+    return length;
 }
 
 // Appends `c` as UTF-8 (as EncodeUtf8 writes it).
@@ -56,22 +62,13 @@ inline std::size_t Utf8SequenceLength(unsigned char lead) {
     return 0;
 }
 
-// Decodes the character that starts at utf8[i] (not ASCII) into `c` and
-// returns the bytes it takes.  A byte that starts no complete sequence is
-// taken alone, as U+FFFD.  The two- and three-byte sequences of other
-// scripts are read without a branch on which they are.
-inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
+// The character that starts at utf8[i], ASCII or not, as DecodeUtf8At reads
+// it: the sequences the quick reading there leaves.
+inline std::size_t DecodeUtf8Sequence(std::string_view utf8, std::size_t i, char32_t& c) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (i + 3 <= utf8.size() && lead >= 0xC2 && lead <= 0xEF) {
-        const auto second = static_cast<unsigned char>(utf8[i + 1]);
-        const auto third = static_cast<unsigned char>(utf8[i + 2]);
-        const bool three = lead >= 0xE0;
-        if (((second & 0xC0) == 0x80) & (!three | ((third & 0xC0) == 0x80))) {
-            const char32_t ofTwo = (lead & 0x1Fu) << 6 | (second & 0x3Fu);
-            const char32_t ofThree = (lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (third & 0x3Fu);
-            c = three ? ofThree : ofTwo;
-            return three ? 3 : 2;
-        }
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
     }
     const std::size_t length = Utf8SequenceLength(lead);
     bool valid = length > 1 && i + length <= utf8.size();
@@ -84,6 +81,56 @@ inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& 
     if (valid) return length;
     c = 0xFFFD;
     return 1;
+}
+
+// How the quick reading in DecodeUtf8At takes a sequence of a given length
+// (0: it does not): which bits of the first three bytes (lowest first) must
+// be which, and where the bits of the character are in them.
+struct QuickUtf8Form {
+    std::uint32_t check;
+    std::uint32_t expect;
+    std::uint32_t leadBits;
+    std::uint32_t leadShift;
+    std::uint32_t secondBits;
+    std::uint32_t secondShift;
+    std::uint32_t thirdBits;
+};
+inline constexpr QuickUtf8Form kQuickUtf8Forms[4] = {
+    {0, 1, 0, 0, 0, 0, 0},                         // never matches
+    {0, 0, 0x7F, 0, 0, 0, 0},                      // ASCII
+    {0xC000, 0x8000, 0x1F, 6, 0x3F, 0, 0},         // two bytes
+    {0xC0C000, 0x808000, 0x0F, 12, 0x3F, 6, 0x3F}, // three
+};
+// The length of the sequence a lead byte starts, for the leads the quick
+// reading takes: ASCII, and the two- and three-byte sequences of other
+// scripts.  0 for the rest.
+inline constexpr auto kQuickUtf8Lengths = [] {
+    std::array<std::uint8_t, 256> lengths{};
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        lengths[lead] = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : 0;
+    }
+    return lengths;
+}();
+
+// Decodes the character that starts at utf8[i] into `c` and returns the
+// bytes it takes.  A byte that starts no complete sequence is taken alone,
+// as U+FFFD.  ASCII and the two- and three-byte sequences of other scripts
+// are read by tables, without a branch on which they are: text mixing
+// scripts changes from one to another at every turn.
+inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
+    if (i + 3 <= utf8.size()) {
+        const std::uint32_t lead = static_cast<unsigned char>(utf8[i]);
+        const std::uint32_t second = static_cast<unsigned char>(utf8[i + 1]);
+        const std::uint32_t third = static_cast<unsigned char>(utf8[i + 2]);
+        const std::uint32_t length = kQuickUtf8Lengths[lead];
+        const QuickUtf8Form& form = kQuickUtf8Forms[length];
+        if (((lead | second << 8 | third << 16) & form.check) == form.expect) {
+            c = (lead & form.leadBits) << form.leadShift | (second & form.secondBits) << form.secondShift |
+                (third & form.thirdBits);
+            return length;
+        }
+    }
+    return DecodeUtf8Sequence(utf8, i, c);
 }
 
 // Replaces `out` with the characters of `utf8`.  Text from the reader is
