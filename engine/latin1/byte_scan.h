@@ -52,6 +52,13 @@ inline std::size_t CountBytes(std::string_view bytes, unsigned char value) {
         }
         count += static_cast<std::size_t>((lanes * kEachByte) >> 56);
     }
+    if (i == size) return count;
+    if (size >= 8) {
+        // The last eight bytes, of which the first 8 - (size - i) were
+        // counted already: their flags are shifted out.
+        const std::uint64_t flags = BytesEqual(LoadEight(data + size - 8), value) >> (8 * (8 - (size - i)));
+        return count + static_cast<std::size_t>(((flags >> 7) * kEachByte) >> 56);
+    }
     for (; i < size; ++i) count += static_cast<unsigned char>(data[i]) == value ? 1 : 0;
     return count;
 }

@@ -3,6 +3,7 @@
 // and leaves it as UTF-8 (the clipboard, `--dump-text`, test messages).
 // These are the one encoder and decoder they share.
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,19 +18,21 @@ namespace quillery {
 // length from one character to the next, and a branch on it would mispredict.
 inline std::size_t EncodeUtf8(char32_t c, char (&out)[4]) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-    const auto continuation = [c](int shift) { return 0x80u | ((c >> shift) & 0x3Fu); };
-    const std::uint32_t forms[5] = {
-        0,
-        c,
-        (0xC0u | (c >> 6)) | continuation(0) << 8,
-        (0xE0u | (c >> 12)) | continuation(6) << 8 | continuation(0) << 16,
-        (0xF0u | (c >> 18)) | continuation(12) << 8 | continuation(6) << 16 | continuation(0) << 24,
-    };
-    // 1, plus one for each bound passed (c is below 2^31, so a difference
-    // from a bound has its top bit set exactly when c is past it).
-    const std::size_t length = 1 + ((0x7Fu - c) >> 31) + ((0x7FFu - c) >> 31) + ((0xFFFFu - c) >> 31);
-    const std::uint32_t bytes = forms[length];
-    for (std::size_t k = 0; k < 4; ++k) out[k] = static_cast<char>(static_cast<unsigned char>(bytes >> (8 * k)));
+    // c is below 2^31, so a difference from a bound has its top bit set
+    // exactly when c is past it.
+    const std::uint32_t past7F = (0x7Fu - c) >> 31;
+    const std::uint32_t length = 1 + past7F + ((0x7FFu - c) >> 31) + ((0xFFFFu - c) >> 31);
+    // The character's 6-bit groups, the highest in the lowest byte; the
+    // groups a shorter form has no room for are shifted out, and the marks
+    // of lead and continuation bytes put on.
+    const std::uint32_t groups =
+        (c >> 18) | ((c >> 12) & 0x3Fu) << 8 | ((c >> 6) & 0x3Fu) << 16 | (c & 0x3Fu) << 24;
+    static constexpr std::uint32_t kMarks[5] = {0, 0, 0x80C0, 0x8080E0, 0x808080F0};
+    const std::uint32_t multiByte = (groups >> (32 - 8 * length)) | kMarks[length];
+    const std::uint32_t ascii = 0u - (past7F ^ 1);  // all ones for ASCII
+    std::uint32_t bytes = (c & ascii) | (multiByte & ~ascii);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
+    std::memcpy(out, &bytes, sizeof bytes);  // the first byte lowest
     return length;
 }
 
