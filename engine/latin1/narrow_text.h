@@ -33,7 +33,7 @@ public:
     explicit NarrowText(std::u32string_view text) { append(text); }
     // A copy holds exactly its text, wide list included.
     NarrowText(const NarrowText& other)
-        : bytes_(other.bytes_), side_(other.HasWide() ? std::make_unique<WideList>(*other.side_) : nullptr) {}
+        : bytes_(other.bytes_), wide_(other.wide_) {}
     NarrowText& operator=(const NarrowText& other) {
         if (this != &other) NarrowText(other).swap(*this);
         return *this;
@@ -59,7 +59,7 @@ public:
         if (IsNarrow(c)) {
             bytes_.push_back(static_cast<char>(static_cast<unsigned char>(c)));
         } else {
-            Wide().push_back(c);
+            wide_.push_back(c);
             bytes_.push_back(kWideByte);
         }
     }
@@ -74,11 +74,11 @@ public:
                 bytes_[at + i] = static_cast<char>(static_cast<unsigned char>(c));
                 continue;
             }
-            if (wide == nullptr) wide = Wide().Room(text.size() - i);
+            if (wide == nullptr) wide = wide_.Room(text.size() - i);
             wide[listed++] = c;
             bytes_[at + i] = kWideByte;
         }
-        if (listed > 0) side_->Listed(listed);
+        if (listed > 0) wide_.Listed(listed);
     }
     // Appends the characters of `utf8` (as AssignUtf8Text reads them)
     // without widening them first.
@@ -93,7 +93,7 @@ public:
         std::memcpy(bytes_.data() + at, utf8.data(), plain);
         // Each byte left may be a wide character, and one more code point is
         // written (not listed) after the last.
-        WideList& list = Wide();
+        WideList& list = wide_;
         const Decoded decoded = DecodeMixed(utf8.substr(plain), bytes_.data() + at + plain, list.Room(utf8.size() - plain + 1));
         list.Listed(decoded.wide);
         bytes_.resize(at + plain + decoded.characters);
@@ -101,8 +101,8 @@ public:
     void append(const NarrowText& other) {
         bytes_.append(other.bytes_);
         if (!other.HasWide()) return;
-        const WideList& theirs = *other.side_;
-        WideList& mine = Wide();
+        const WideList& theirs = other.wide_;
+        WideList& mine = wide_;
         std::copy(theirs.data(), theirs.data() + theirs.size(), mine.Room(theirs.size()));
         mine.Listed(theirs.size());
     }
@@ -111,32 +111,32 @@ public:
     // a buffer reused for paragraph after paragraph grows once.
     void clear() {
         bytes_.clear();
-        if (side_) side_->clear();
+        wide_.clear();
     }
     void shrink_to_fit() {
         bytes_.shrink_to_fit();
-        if (side_) side_->shrink_to_fit();
+        wide_.shrink_to_fit();
     }
     void swap(NarrowText& other) noexcept {
         bytes_.swap(other.bytes_);
-        side_.swap(other.side_);
+        wide_.swap(other.wide_);
     }
 
     // True when a character of [from, from + count) is stored wide.
     bool HasWide(std::size_t from, std::size_t count) const {
         return HasWide() && Slice(from, count).find(kWideByte) != std::string_view::npos;
     }
-    bool HasWide() const { return side_ && !side_->empty(); }
+    bool HasWide() const { return !wide_.empty(); }
 
     // The code points of the wide characters of [from, from + count), in
     // order: the k-th kWideByte of the slice stands for the k-th of them.
     std::span<const char32_t> WideIn(std::size_t from, std::size_t count) const {
         const std::string_view slice = Slice(from, count);
         if (!HasWide()) return {};
-        const std::size_t first = side_->RankAt(bytes_, from);
+        const std::size_t first = wide_.RankAt(bytes_, from);
         const std::size_t listed = CountBytes(slice, kWideByte);
-        side_->Remember(from + slice.size(), first + listed);  // a reader in text order goes on from there
-        return {side_->data() + first, listed};
+        wide_.Remember(from + slice.size(), first + listed);  // a reader in text order goes on from there
+        return {wide_.data() + first, listed};
     }
 
     // Characters [from, from + count) as bytes (cut at the end), kWideByte
@@ -167,9 +167,7 @@ public:
         return true;
     }
     bool operator==(const NarrowText& other) const {
-        if (bytes_ != other.bytes_) return false;
-        if (!HasWide() || !other.HasWide()) return HasWide() == other.HasWide();
-        return *side_ == *other.side_;
+        return bytes_ == other.bytes_ && wide_ == other.wide_;
     }
 
 private:
@@ -232,22 +230,18 @@ private:
         return done;
     }
 
-    WideList& Wide() {
-        if (!side_) side_ = std::make_unique<WideList>();
-        return *side_;
-    }
     // Text is mostly read in order: the count of wide characters before a
     // place is carried on from the last place looked up.
     char32_t WideAt(std::size_t i) const {
         if (!HasWide()) return static_cast<unsigned char>(kWideByte);
-        const std::size_t rank = side_->RankAt(bytes_, i);
-        if (rank >= side_->size()) return static_cast<unsigned char>(kWideByte);
-        side_->Remember(i + 1, rank + 1);
-        return (*side_)[rank];
+        const std::size_t rank = wide_.RankAt(bytes_, i);
+        if (rank >= wide_.size()) return static_cast<unsigned char>(kWideByte);
+        wide_.Remember(i + 1, rank + 1);
+        return wide_[rank];
     }
 
     std::string bytes_;
-    std::unique_ptr<WideList> side_;
+    WideList wide_;  // empty, and no allocation, until the first wide character
 };
 
 // For test messages: the text as UTF-8.

@@ -6,16 +6,17 @@
 //
 // Readers mostly go through a text in order, so the count is kept for the
 // last place asked about and carried on from there.  A place far from it
-// starts from the count kept for every kMarkSpacing bytes (worked out the
-// first time a look-up reaches that far), so no look-up counts more than
-// kMarkSpacing bytes, whatever the order of the look-ups.
+// starts from the count kept for every kMarkSpacing bytes (worked out for
+// the whole text the first time a look-up is that far), so no look-up
+// counts more than kMarkSpacing bytes, whatever the order of the look-ups.
+// All of it is one allocation, made when the text has its first wide
+// character.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "engine/latin1/byte_scan.h"
 
@@ -27,55 +28,63 @@ class WideList {
 public:
     WideList() = default;
     // A right-sized copy: a text is built in a buffer with room to spare and
-    // then kept as a copy.
-    WideList(const WideList& other)
-        : codes_(other.size_ > 0 ? std::make_unique_for_overwrite<char32_t[]>(other.size_) : nullptr),
-          size_(other.size_), capacity_(other.size_), nearIndex_(other.nearIndex_), nearRank_(other.nearRank_),
-          marks_(other.marks_) {
-        if (size_ > 0) std::memcpy(codes_.get(), other.codes_.get(), size_ * sizeof(char32_t));
+    // then kept as a copy.  What finds entries faster is not copied.
+    WideList(const WideList& other) {
+        const std::size_t size = other.size();
+        if (size == 0) return;
+        block_ = NewBlock(size, 0);
+        std::memcpy(block_.get() + kHeader, other.data(), size * sizeof(char32_t));
+        block_[kSize] = static_cast<char32_t>(size);
     }
     WideList& operator=(const WideList&) = delete;
+    WideList(WideList&&) noexcept = default;
+    WideList& operator=(WideList&&) noexcept = default;
     ~WideList() = default;
+    void swap(WideList& other) noexcept { block_.swap(other.block_); }
 
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    const char32_t* data() const { return codes_.get(); }
-    char32_t operator[](std::size_t k) const { return codes_[k]; }
+    std::size_t size() const { return block_ ? block_[kSize] : 0; }
+    bool empty() const { return size() == 0; }
+    const char32_t* data() const { return block_ ? block_.get() + kHeader : nullptr; }
+    char32_t operator[](std::size_t k) const { return block_[kHeader + k]; }
     bool operator==(const WideList& other) const {
-        return size_ == other.size_ && std::equal(data(), data() + size_, other.data());
+        return size() == other.size() && std::equal(data(), data() + size(), other.data());
     }
 
-    void push_back(char32_t c) { *Room(1) = c, ++size_; }
+    void push_back(char32_t c) {
+        *Room(1) = c;
+        Listed(1);
+    }
     // Room for `extra` more code points after the listed ones, growing by
     // doubling: the caller writes them there and then says how many it
     // listed (Listed), so a long append checks for room once.
     char32_t* Room(std::size_t extra) {
-        const std::size_t needed = size_ + extra;
-        if (needed > capacity_) Grow(std::max(needed, 2 * std::size_t{capacity_}));
-        return codes_.get() + size_;
+        const std::size_t needed = size() + extra;
+        if (needed > Capacity()) Grow(std::max(needed, 2 * Capacity()));
+        return block_.get() + kHeader + size();
     }
-    void Listed(std::size_t added) { size_ += static_cast<std::uint32_t>(added); }
+    void Listed(std::size_t added) { block_[kSize] += static_cast<char32_t>(added); }
 
     // Keeps the room it has, as a string's clear does.
     void clear() {
-        size_ = 0;
-        nearIndex_ = 0;
-        nearRank_ = 0;
-        marks_.clear();
+        if (!block_) return;
+        block_[kSize] = 0;
+        Remember(0, 0);
+        block_[kMarkCount] = 0;
     }
     void shrink_to_fit() {
-        if (capacity_ > size_) Grow(size_);
-        marks_.shrink_to_fit();
+        if (Capacity() > size()) Grow(size());
     }
 
     // The number of wide characters before byte `index` of `bytes`, the
-    // text this lists the wide characters of.
+    // text this lists the wide characters of (which has one at least).
     std::size_t RankAt(std::string_view bytes, std::size_t index) const {
+        const std::size_t nearIndex = block_[kNearIndex];
+        const std::size_t nearRank = block_[kNearRank];
         std::size_t rank = 0;
-        if (index >= nearIndex_ && index - nearIndex_ <= kMarkSpacing) {
-            rank = nearRank_ + CountBytes(bytes.substr(nearIndex_, index - nearIndex_), kWideByte);
-        } else if (index < nearIndex_ && nearIndex_ - index <= kMarkSpacing) {
-            rank = nearRank_ - CountBytes(bytes.substr(index, nearIndex_ - index), kWideByte);
+        if (index >= nearIndex && index - nearIndex <= kMarkSpacing) {
+            rank = nearRank + CountBytes(bytes.substr(nearIndex, index - nearIndex), kWideByte);
+        } else if (index < nearIndex && nearIndex - index <= kMarkSpacing) {
+            rank = nearRank - CountBytes(bytes.substr(index, nearIndex - index), kWideByte);
         } else {
             rank = RankFromMark(bytes, index);
         }
@@ -85,38 +94,64 @@ public:
     // Says that `rank` wide characters come before byte `index`: where the
     // next look-up is likely to be.
     void Remember(std::size_t index, std::size_t rank) const {
-        nearIndex_ = static_cast<std::uint32_t>(index);
-        nearRank_ = static_cast<std::uint32_t>(rank);
+        block_[kNearIndex] = static_cast<char32_t>(index);
+        block_[kNearRank] = static_cast<char32_t>(rank);
     }
 
 private:
     static constexpr std::size_t kMarkSpacing = 4096;
+    // One block holds it all: these counts, then the code points (room for
+    // the capacity), then the marks: [k] the wide characters before byte
+    // (k + 1) * kMarkSpacing, made the first time a look-up is far from the
+    // last one, for the whole text as it is then.
+    enum : std::size_t { kSize, kCapacity, kNearIndex, kNearRank, kMarkCount, kHeader };
 
-    void Grow(std::size_t capacity) {
-        auto codes = capacity > 0 ? std::make_unique_for_overwrite<char32_t[]>(capacity) : nullptr;
-        if (size_ > 0) std::memcpy(codes.get(), codes_.get(), size_ * sizeof(char32_t));
-        codes_ = std::move(codes);
-        capacity_ = static_cast<std::uint32_t>(capacity);
+    std::size_t Capacity() const { return block_ ? block_[kCapacity] : 0; }
+    static std::unique_ptr<char32_t[]> NewBlock(std::size_t capacity, std::size_t marks) {
+        auto block = std::make_unique_for_overwrite<char32_t[]>(kHeader + capacity + marks);
+        block[kSize] = 0;
+        block[kCapacity] = static_cast<char32_t>(capacity);
+        block[kNearIndex] = 0;
+        block[kNearRank] = 0;
+        block[kMarkCount] = static_cast<char32_t>(marks);
+        return block;
     }
-    // From the mark at or before `index`, adding marks up to it first.
+    // A new block of `capacity` with the listed code points (marks are
+    // made again when needed).
+    void Grow(std::size_t capacity) const {
+        const std::size_t listed = size();
+        auto block = NewBlock(capacity, 0);
+        if (listed > 0) std::memcpy(block.get() + kHeader, data(), listed * sizeof(char32_t));
+        block[kSize] = static_cast<char32_t>(listed);
+        block_ = std::move(block);
+    }
+    // From the mark at or before `index`, making the marks first if the
+    // block has none that far.
     std::size_t RankFromMark(std::string_view bytes, std::size_t index) const {
         const std::size_t mark = index / kMarkSpacing;
-        while (marks_.size() < mark) {
-            const std::size_t start = marks_.size() * kMarkSpacing;
-            const std::size_t before = marks_.empty() ? 0 : marks_.back();
-            marks_.push_back(static_cast<std::uint32_t>(
-                before + CountBytes(bytes.substr(start, kMarkSpacing), kWideByte)));
-        }
+        if (block_[kMarkCount] < mark) MakeMarks(bytes);
+        const char32_t* marks = block_.get() + kHeader + block_[kCapacity];
         const std::size_t start = mark * kMarkSpacing;
-        return (mark == 0 ? 0 : marks_[mark - 1]) + CountBytes(bytes.substr(start, index - start), kWideByte);
+        return (mark == 0 ? 0 : marks[mark - 1]) + CountBytes(bytes.substr(start, index - start), kWideByte);
+    }
+    void MakeMarks(std::string_view bytes) const {
+        const std::size_t count = bytes.size() / kMarkSpacing;
+        const std::size_t listed = size();
+        auto block = NewBlock(Capacity(), count);
+        std::memcpy(block.get(), block_.get(), (kHeader + listed) * sizeof(char32_t));
+        block[kMarkCount] = static_cast<char32_t>(count);
+        char32_t* marks = block.get() + kHeader + Capacity();
+        std::size_t before = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            before += CountBytes(bytes.substr(k * kMarkSpacing, kMarkSpacing), kWideByte);
+            marks[k] = static_cast<char32_t>(before);
+        }
+        block_ = std::move(block);
     }
 
-    std::unique_ptr<char32_t[]> codes_;
-    std::uint32_t size_ = 0;
-    std::uint32_t capacity_ = 0;
-    mutable std::uint32_t nearIndex_ = 0;  // a byte index ...
-    mutable std::uint32_t nearRank_ = 0;   // ... and the wide characters before it
-    mutable std::vector<std::uint32_t> marks_;  // [k]: wide characters before byte (k + 1) * kMarkSpacing
+    // Made when the text has its first wide character, and changed by
+    // look-ups too (what finds entries faster), so kept mutable.
+    mutable std::unique_ptr<char32_t[]> block_;
 };
 
 }  // namespace quillery
