@@ -57,6 +57,13 @@ TEST(NarrowTextClear, LeavesNoWideCharacterBehind) {
     EXPECT_EQ(buffer[0], U'a');
 }
 
+// A text appended to itself: the wide list grows while it is read.
+TEST(NarrowTextAppend, TakesItselfWhole) {
+    NarrowText text(U"\u4E2D a \u03BA");
+    text.append(text);
+    EXPECT_EQ(text, std::u32string_view(U"\u4E2D a \u03BA\u4E2D a \u03BA"));
+}
+
 // The text as code points, from the bytes and the wide characters listed
 // for the slice: what measuring and copying take instead of Expand.
 std::u32string FromSlice(std::string_view bytes, std::span<const char32_t> wide) {

@@ -101,10 +101,10 @@ public:
     void append(const NarrowText& other) {
         bytes_.append(other.bytes_);
         if (!other.HasWide()) return;
-        const WideList& theirs = other.wide_;
-        WideList& mine = wide_;
-        std::copy(theirs.data(), theirs.data() + theirs.size(), mine.Room(theirs.size()));
-        mine.Listed(theirs.size());
+        const std::size_t count = other.wide_.size();
+        char32_t* const room = wide_.Room(count);  // first: `other` may be this text
+        std::copy_n(other.wide_.data(), count, room);
+        wide_.Listed(count);
     }
     void reserve(std::size_t n) { bytes_.reserve(n); }
     // Keeps the room it has, wide list included, as a string's clear does:
