@@ -98,8 +98,8 @@ TEST(CanvasFont, WideAdvancesAreFetchedOncePerPage) {
 
 // Text kept as bytes with its wide characters listed aside measures as the
 // same text in code points does, wherever the width runs out: in a run of
-// bytes, on a listed character, on a marker byte that is not listed (a
-// character of its own), or past the end.
+// bytes, on a listed character, on the marker byte listed as itself, or
+// past the end (the whole text fitting).
 TEST(CanvasFont, SparseTextMeasuresAsItsCodePoints) {
     struct Source : platform::AdvanceSource {
         void FillAdvances(const platform::Font&, char32_t pageStart, platform::GlyphAdvances& advances) override {
@@ -111,8 +111,8 @@ TEST(CanvasFont, SparseTextMeasuresAsItsCodePoints) {
     for (std::size_t c = 0; c < latin1.size(); ++c) latin1[c] = static_cast<int>(c % 7 + 1);
     const platform::Font font(FontDescription{}, FontMetrics{}, latin1, 0, &source);
     const std::u32string codePoints = U"ab\u4E2Dcd\x01" U"e\u03A9\u03A9f";
-    const std::vector<platform::SparseText::Wide> wide = {{12, U'\u4E2D'}, {17, U'\u03A9'}, {18, U'\u03A9'}};
-    const platform::SparseText sparse{std::string_view("ab\x01" "cd\x01" "e\x01\x01" "f"), wide, 10};
+    const std::vector<char32_t> wide = {U'\u4E2D', U'\x01', U'\u03A9', U'\u03A9'};
+    const platform::SparseText sparse{std::string_view("ab\x01" "cd\x01" "e\x01\x01" "f"), wide};
     platform::TestMeasurer measurer;
     const int whole = font.TextWidth(codePoints);
     EXPECT_EQ(font.TextWidth(sparse), whole);
@@ -122,6 +122,32 @@ TEST(CanvasFont, SparseTextMeasuresAsItsCodePoints) {
         EXPECT_EQ(fitted.count, expected.count) << width;
         EXPECT_EQ(fitted.width, expected.width) << width;
     }
+}
+
+// Fitting takes a stretch whose whole width fits as fitting in every part,
+// which holds only while no advance is negative: a font given one, or
+// asked for one, takes it as 0.
+TEST(CanvasFont, NegativeAdvancesCountAsNothing) {
+    struct Source : platform::AdvanceSource {
+        void FillAdvances(const platform::Font&, char32_t, platform::GlyphAdvances& advances) override {
+            advances.fill(-3);
+            advances[1] = platform::kAdvanceNotMeasured;
+        }
+        int MeasureAdvance(const platform::Font&, char32_t) override { return -7; }
+    } source;
+    platform::GlyphAdvances latin1 = platform::UnmeasuredAdvances();
+    latin1['a'] = -5;
+    latin1['b'] = 4;
+    const platform::Font font(FontDescription{}, FontMetrics{}, latin1, 0, &source);
+    EXPECT_EQ(font.Advance(U'a'), 0);
+    EXPECT_EQ(font.Advance(U'c'), 0);       // measured on first use
+    EXPECT_EQ(font.Advance(U'\u4E00'), 0);  // from the page
+    EXPECT_EQ(font.Advance(U'\u4E01'), 0);  // left to be measured by the page
+    const std::vector<char32_t> wide = {U'\u4E00'};
+    platform::TestMeasurer measurer;
+    const auto fit = measurer.FitText(font, platform::SparseText{std::string_view("ab\x01" "b"), wide}, 7);
+    EXPECT_EQ(fit.count, 3u);
+    EXPECT_EQ(fit.width, 4);
 }
 
 // A screen font leaves its Latin-1 advances to be measured: each character
@@ -144,8 +170,8 @@ TEST(CanvasFont, UnmeasuredLatin1AdvancesAreMeasuredOnceOnFirstUse) {
     EXPECT_EQ(font.Advance(0x110000), 4);  // past the last code point: '?', measured then
     // Bytes with a wide character listed aside: its marker byte is measured
     // too, to be taken off again.
-    const std::vector<platform::SparseText::Wide> wide = {{1, U'\u4E2D'}};
-    EXPECT_EQ(font.TextWidth(platform::SparseText{std::string_view("a\x01"), wide, 0}), 8 + 9);
+    const std::vector<char32_t> wide = {U'\u4E2D'};
+    EXPECT_EQ(font.TextWidth(platform::SparseText{std::string_view("a\x01"), wide}), 8 + 9);
     EXPECT_EQ(source.measured, "abc ?\x01");
 }
 

@@ -2,6 +2,9 @@
 // must give what decoding to code points and narrowing them gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <span>
 #include <string>
 
 #include "engine/latin1/narrow_text.h"
@@ -52,6 +55,81 @@ TEST(NarrowTextClear, LeavesNoWideCharacterBehind) {
     buffer.AppendUtf8("ab\xCE\xBA");
     EXPECT_EQ(buffer, NarrowText(U"ab\u03BA"));
     EXPECT_EQ(buffer[0], U'a');
+}
+
+// A text appended to itself: the wide list grows while it is read.
+TEST(NarrowTextAppend, TakesItselfWhole) {
+    NarrowText text(U"\u4E2D a \u03BA");
+    text.append(text);
+    EXPECT_EQ(text, std::u32string_view(U"\u4E2D a \u03BA\u4E2D a \u03BA"));
+}
+
+// The text as code points, from the bytes and the wide characters listed
+// for the slice: what measuring and copying take instead of Expand.
+std::u32string FromSlice(std::string_view bytes, std::span<const char32_t> wide) {
+    std::u32string out;
+    std::size_t next = 0;
+    for (const char byte : bytes) {
+        const bool listed = byte == kWideByte && next < wide.size();
+        out.push_back(listed ? wide[next++] : static_cast<unsigned char>(byte));
+    }
+    EXPECT_EQ(next, wide.size());
+    return out;
+}
+
+// Random text built by every kind of append, read back in random order and
+// in order, against the same text kept as code points.  Long enough that
+// look-ups start from the counts kept every few thousand bytes as well as
+// from the last place read.
+TEST(NarrowTextDifferential, ReadsBackWhatWasAppended) {
+    std::mt19937 random(1998);
+    const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    static constexpr char32_t kSamples[] = {U'a', U' ', U'\x01', U'\x02', U'\xE9', U'\xFF', U'\u0100', U'\u03BA',
+                                            U'\u4E2D', U'\u2014', U'\U0001F600', U'\uFFFD'};
+    const auto character = [&] { return kSamples[below(std::size(kSamples))]; };
+    for (int round = 0; round < 40; ++round) {
+        NarrowText text;
+        std::u32string expected;
+        const std::size_t pieces = 1 + below(round < 30 ? 12 : 400);
+        for (std::size_t piece = 0; piece < pieces; ++piece) {
+            std::u32string chars(below(60), U'a');
+            for (char32_t& c : chars) c = below(3) == 0 ? character() : U'a' + static_cast<char32_t>(below(26));
+            switch (below(5)) {
+                case 0: text.append(chars); break;
+                case 1: for (const char32_t c : chars) text.push_back(c); break;
+                case 2: text.append(NarrowText(chars)); break;
+                case 3: text.AppendUtf8(Utf8Of(chars)); break;
+                default: {
+                    // Any bytes at all, cut sequences and stray bytes among them.
+                    std::string bytes = Utf8Of(chars);
+                    for (std::size_t k = below(4); k > 0 && !bytes.empty(); --k) {
+                        bytes[below(bytes.size())] = static_cast<char>(below(256));
+                    }
+                    text.AppendUtf8(bytes);
+                    chars = Utf8Text(bytes);
+                }
+            }
+            expected += chars;
+        }
+        ASSERT_EQ(text.size(), expected.size());
+        ASSERT_EQ(text, expected);  // in order
+        for (int look = 0; look < 300; ++look) {
+            const std::size_t i = below(expected.size() + 1);
+            if (i < expected.size()) {
+                ASSERT_EQ(text[i], expected[i]) << i;
+            }
+            const std::size_t count = below(expected.size() - i + 2);
+            const std::u32string_view want = std::u32string_view(expected).substr(i, count);
+            ASSERT_EQ(FromSlice(text.Slice(i, count), text.WideIn(i, count)), want) << i << "+" << count;
+            std::u32string scratch;
+            ASSERT_EQ(text.Expand(i, count, scratch), want);
+            ASSERT_EQ(text.HasWide(i, count),
+                      std::any_of(want.begin(), want.end(), [](char32_t c) { return c > 255 || c == 1; }));
+        }
+        const NarrowText copy(text);
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(copy, expected);
+    }
 }
 
 }  // namespace

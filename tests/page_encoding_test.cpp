@@ -2,11 +2,13 @@
 // references stand for.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine/latin1/utf8.h"
 #include "engine/readhtml/entities.h"
 #include "engine/readhtml/page_encoding.h"
+#include "engine/readhtml/utf8_check.h"
 
 namespace quillery {
 namespace {
@@ -114,6 +116,60 @@ TEST(PageEncoding, SequencesSplitBetweenPiecesAreJoined) {
     for (const char c : pair) utf16.Decode(std::string_view(&c, 1), out);
     utf16.Finish(out);
     EXPECT_EQ(out, U"\U0001F600A");
+}
+
+// The whole-block check against the sequence-by-sequence one that sniffing
+// uses (bytes followed by a complete character look like UTF-8 exactly when
+// they are well-formed): every two-byte string, every string of up to four
+// bytes at the bounds, and random longer strings of them.
+TEST(PageEncoding, WellFormedCheckAgreesWithTheSequenceReader) {
+    const auto agree = [](const std::string& bytes) {
+        return IsWellFormedUtf8(bytes) == LooksLikeUtf8(bytes + "\xC3\xA9", false);
+    };
+    const unsigned char bounds[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2,
+                                    0xDF, 0xE0, 0xE1, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF1, 0xF3, 0xF4, 0xF5, 0xFF};
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            ASSERT_TRUE(agree({static_cast<char>(first), static_cast<char>(second)})) << first << " " << second;
+        }
+    }
+    std::string bytes;
+    const auto allAtTheBounds = [&](auto& self, std::size_t length) -> void {
+        ASSERT_TRUE(agree(bytes));
+        if (length == 4) return;
+        for (const unsigned char byte : bounds) {
+            bytes.push_back(static_cast<char>(byte));
+            self(self, length + 1);
+            bytes.pop_back();
+        }
+    };
+    allAtTheBounds(allAtTheBounds, 0);
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        bytes.assign(random() % 16, '\0');
+        for (char& byte : bytes) byte = static_cast<char>(bounds[random() % std::size(bounds)]);
+        ASSERT_TRUE(agree(bytes));
+    }
+}
+
+// Copying a page piece by piece, wherever the pieces are cut, gives what
+// copying it whole gives, bad sequences and all.
+TEST(PageEncoding, Utf8CopiedInPiecesAsWhole) {
+    std::mt19937 random(11);
+    const std::string samples[] = {"a", " ", "\xCE\xBA", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xE0\xA4\x85",
+                                   "\x80", "\xE0\x80", "\xED\xA0", "\xF4\x90", "\xC3", "\xFF"};
+    for (int round = 0; round < 500; ++round) {
+        std::string page;
+        for (auto k = random() % 12; k > 0; --k) page += samples[random() % std::size(samples)];
+        std::string whole;
+        AppendValidUtf8(page, whole, true);
+        for (std::size_t cut = 0; cut <= page.size(); ++cut) {
+            std::string pieces;
+            const std::size_t held = AppendValidUtf8(std::string_view(page).substr(0, cut), pieces, false);
+            AppendValidUtf8(std::string_view(page).substr(cut - held), pieces, true);
+            ASSERT_EQ(pieces, whole) << "cut at " << cut << " of round " << round;
+        }
+    }
 }
 
 TEST(PageEncoding, Utf16UnpairedSurrogatesAreReplaced) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -146,9 +147,9 @@ public:
     decltype(auto) WithMeasurableText(int from, int count, Measure&& measure) const {
         const auto start = static_cast<std::size_t>(from);
         const auto length = static_cast<std::size_t>(count);
-        if (!Text.HasWide(start, length)) return measure(Text.Slice(start, length));
-        return measure(platform::SparseText{Text.Slice(start, length), Text.WideIn(start, length),
-                                            static_cast<std::uint32_t>(start)});
+        const std::span<const char32_t> wide = Text.WideIn(start, length);
+        if (wide.empty()) return measure(Text.Slice(start, length));
+        return measure(platform::SparseText{Text.Slice(start, length), wide});
     }
 
     // Pre-formatted text does not wrap and clips its lines.

@@ -1,14 +1,23 @@
 #include "engine/htmlsubs/text_dump.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <span>
 
 #include "engine/htmlsubs/section_list.h"
+#include "engine/latin1/byte_scan.h"
 #include "engine/latin1/utf8.h"
 
 namespace quillery {
 namespace {
+
+// Characters encoded into a buffer on the stack before they go out.
+constexpr std::size_t kEncodedAtOnce = 64;
+// Four bytes a character at most, and a copy of eight bytes may reach past
+// the last character.
+constexpr std::size_t kEncodedRoom = 4 * kEncodedAtOnce + 8;
 
 // A selection buffer that keeps everything it is given, in the form asked.
 // A first pass with no output only adds up the size, so that the text is
@@ -24,54 +33,88 @@ public:
     TextCollector(const TextCollector&) = delete;
     TextCollector& operator=(const TextCollector&) = delete;
 
-    void AddText(std::string_view latin1) override { AddBytes(latin1, {}, 0); }
+    void AddText(std::string_view latin1) override { AddBytes(latin1, {}); }
     void AddCodePoints(std::u32string_view text) override {
         for (const char32_t c : text) Add(c);
     }
     void AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count) override {
-        AddBytes(text.Slice(from, count), text.WideIn(from, count), from);
+        AddBytes(text.Slice(from, count), text.WideIn(from, count));
     }
     std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
-    // The bytes of engine text, with its wide characters listed aside (`base`
-    // is the index the list gives bytes[0]).  Printable ASCII, most of any
-    // text, goes out in whole runs, and so does a run of characters beyond
-    // ASCII once encoded; control characters one by one.
-    void AddBytes(std::string_view bytes, std::span<const NarrowText::WideCharacter> wide, std::size_t base) {
-        auto next = wide.begin();
+    // The bytes of engine text, the k-th kWideByte among them standing for
+    // wide[k].  A run of printable ASCII that ends the text or a control
+    // character, most of any text, goes out as it stands; text mixing in
+    // other characters goes out encoded a stretch at a time; control
+    // characters one by one.
+    void AddBytes(std::string_view bytes, std::span<const char32_t> wide) {
+        std::size_t next = 0;  // the next listed character
         std::size_t i = 0;
         while (i < bytes.size()) {
             const std::size_t runEnd = PrintableAsciiEnd(bytes, i);
-            if (runEnd > i) {
-                AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
+            if (runEnd == bytes.size() || !EncodedHere(bytes[runEnd], next < wide.size())) {
+                if (runEnd > i) AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
                 i = runEnd;
+                if (i < bytes.size()) Add(static_cast<unsigned char>(bytes[i++]));
                 continue;
             }
-            char encoded[4 * kEncodedAtOnce];
-            std::size_t length = 0;
-            std::size_t characters = 0;
-            for (; i < bytes.size() && characters < kEncodedAtOnce; ++i, ++characters) {
-                char32_t c = static_cast<unsigned char>(bytes[i]);
-                if (c == static_cast<unsigned char>(kWideByte) && next != wide.end() && next->first == base + i) {
-                    c = (next++)->second;
-                } else if (c < 0x80) {
-                    break;
-                }
-                char one[4];
-                const std::size_t bytesOfOne = EncodeUtf8(c, one);
-                std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
-                length += bytesOfOne;
-            }
-            if (characters > 0) {
-                AddEncoded(std::string_view(encoded, length), characters);
-            } else {
-                Add(static_cast<unsigned char>(bytes[i++]));
-            }
+            char encoded[kEncodedRoom];
+            const std::size_t from = i;
+            const std::size_t length = EncodeStretch(bytes, wide, i, next, encoded);
+            AddEncoded(std::string_view(encoded, length), i - from);
         }
+    }
+    // Encodes characters from bytes[i] into `encoded` up to a control
+    // character or kEncodedAtOnce characters, moving `i` and `next` past
+    // them; returns the length.  Each step copies up to eight bytes of
+    // printable ASCII at once (all eight written, as many as are printable
+    // kept), then encodes one character, whichever it is, with no branch on
+    // what it is.
+    static std::size_t EncodeStretch(std::string_view bytes, std::span<const char32_t> wide, std::size_t& i,
+                                     std::size_t& next, char (&encoded)[kEncodedRoom]) {
+        const std::size_t end = std::min(bytes.size(), i + kEncodedAtOnce);
+        std::size_t length = 0;
+        while (i < end) {
+            if (i + 8 <= end) {
+                const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i));
+                std::memcpy(encoded + length, bytes.data() + i, 8);
+                const std::size_t plain = FirstFlaggedByte(special);
+                i += plain;
+                length += plain;
+                if (i == end) break;
+            }
+            const char32_t byte = static_cast<unsigned char>(bytes[i]);
+            const bool listed = (byte == static_cast<unsigned char>(kWideByte)) & (next < wide.size());
+            if (!listed && byte < 0x20) break;
+            char one[4];
+            const std::size_t bytesOfOne = EncodeUtf8(*(listed ? wide.data() + next : &byte), one);
+            std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
+            length += bytesOfOne;
+            next += listed ? 1 : 0;
+            ++i;
+        }
+        return length;
+    }
+    // True when the byte goes out in an encoded stretch: any but a control
+    // character (a kWideByte with a listed character is not one).
+    static bool EncodedHere(char byte, bool listedLeft) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value >= 0x20 || (value == static_cast<unsigned char>(kWideByte) && listedLeft);
+    }
+    // The high bit of each byte of `eight` that is not printable ASCII
+    // (0x20 to 0x7F): a control character or one beyond ASCII.
+    static std::uint64_t NotPrintableAscii(std::uint64_t eight) {
+        constexpr std::uint64_t kUpFromSpace = kEachByte * (0x80 - 0x20);  // sets the high bit from 0x20 up
+        return (eight | ~((eight & kLowBits) + kUpFromSpace)) & kHighBits;
     }
     static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
         std::size_t i = from;
+        for (; i + 8 <= bytes.size(); i += 8) {
+            if (const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i))) {
+                return i + FirstFlaggedByte(special);
+            }
+        }
         while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20u < 0x60u) ++i;
         return i;
     }
@@ -106,7 +149,6 @@ private:
     }
 
     static constexpr std::size_t kStreamChunk = 64 * 1024;
-    static constexpr std::size_t kEncodedAtOnce = 64;
     TextForm form_;
     std::string* output_;
     std::ostream* stream_;

@@ -3,12 +3,13 @@
 // is Latin-1, so a byte holds it; a long page's paragraphs take a quarter of
 // the room four-byte code points would.  A character beyond Latin-1 (and the
 // byte kWideByte itself) is stored as kWideByte with its code point in a
-// side list, in text order, so text in other scripts costs its share and
-// Latin-1 text nothing.
+// side list (wide_list.h), in text order, so text in other scripts costs
+// its share and Latin-1 text nothing.
 //
 // Reading a character gives its code point.  Slices come out as bytes, with
 // kWideByte standing for each wide character; a caller that may meet one
-// asks HasWide and then takes the slice as code points (Expand).
+// takes the slice's wide characters too (WideIn), or takes the slice as
+// code points (Expand).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,20 +20,20 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
+#include "engine/latin1/byte_scan.h"
 #include "engine/latin1/utf8.h"
+#include "engine/latin1/wide_list.h"
 
 namespace quillery {
-
-inline constexpr char kWideByte = '\x01';
 
 class NarrowText {
 public:
     NarrowText() = default;
     explicit NarrowText(std::u32string_view text) { append(text); }
+    // A copy holds exactly its text, wide list included.
     NarrowText(const NarrowText& other)
-        : bytes_(other.bytes_), side_(other.side_ ? std::make_unique<Side>(*other.side_) : nullptr) {}
+        : bytes_(other.bytes_), wide_(other.wide_) {}
     NarrowText& operator=(const NarrowText& other) {
         if (this != &other) NarrowText(other).swap(*this);
         return *this;
@@ -58,97 +59,84 @@ public:
         if (IsNarrow(c)) {
             bytes_.push_back(static_cast<char>(static_cast<unsigned char>(c)));
         } else {
-            Wide().emplace_back(static_cast<std::uint32_t>(bytes_.size()), c);
+            wide_.push_back(c);
             bytes_.push_back(kWideByte);
         }
     }
     void append(std::u32string_view text) {
-        const auto wide = static_cast<std::size_t>(
-            std::count_if(text.begin(), text.end(), [](char32_t c) { return !IsNarrow(c); }));
-        if (wide > 0) {
-            // Room for them all at once, still growing by doubling when a
-            // paragraph's text comes in many pieces.
-            std::vector<WideCharacter>& list = Wide();
-            const std::size_t needed = list.size() + wide;
-            if (needed > list.capacity()) list.reserve(std::max(needed, 2 * list.capacity()));
-        }
         const std::size_t at = bytes_.size();
         bytes_.resize(at + text.size());
+        char32_t* wide = nullptr;
+        std::size_t listed = 0;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char32_t c = text[i];
             if (IsNarrow(c)) {
                 bytes_[at + i] = static_cast<char>(static_cast<unsigned char>(c));
-            } else {
-                Wide().emplace_back(static_cast<std::uint32_t>(at + i), c);
-                bytes_[at + i] = kWideByte;
+                continue;
             }
+            if (wide == nullptr) wide = wide_.Room(text.size() - i);
+            wide[listed++] = c;
+            bytes_[at + i] = kWideByte;
         }
+        if (listed > 0) wide_.Listed(listed);
     }
     // Appends the characters of `utf8` (as AssignUtf8Text reads them)
-    // without widening them first: ASCII runs are copied whole and only the
-    // other characters are decoded one by one.
+    // without widening them first.
     void AppendUtf8(std::string_view utf8) {
+        const std::size_t plain = PlainRunEnd(utf8);
+        if (plain == utf8.size()) {
+            bytes_.append(utf8);  // ASCII, as almost all text is
+            return;
+        }
         const std::size_t at = bytes_.size();
         bytes_.resize(at + utf8.size());  // no more characters than bytes
-        char* const out = bytes_.data();
-        std::size_t to = at;
-        std::size_t i = 0;
-        while (i < utf8.size()) {
-            const std::size_t runEnd = PlainRunEnd(utf8, i);
-            std::memcpy(out + to, utf8.data() + i, runEnd - i);
-            to += runEnd - i;
-            i = runEnd;
-            if (i == utf8.size()) break;
-            char32_t c = static_cast<unsigned char>(utf8[i]);
-            i += c == static_cast<unsigned char>(kWideByte) ? 1 : DecodeUtf8At(utf8, i, c);
-            if (IsNarrow(c)) {
-                out[to] = static_cast<char>(static_cast<unsigned char>(c));
-            } else {
-                AddWide(to, c);
-                out[to] = kWideByte;
-            }
-            ++to;
-        }
-        bytes_.resize(to);
+        std::memcpy(bytes_.data() + at, utf8.data(), plain);
+        // Each byte left may be a wide character, and one more code point is
+        // written (not listed) after the last.
+        WideList& list = wide_;
+        const Decoded decoded = DecodeMixed(utf8.substr(plain), bytes_.data() + at + plain, list.Room(utf8.size() - plain + 1));
+        list.Listed(decoded.wide);
+        bytes_.resize(at + plain + decoded.characters);
     }
     void append(const NarrowText& other) {
-        const auto offset = static_cast<std::uint32_t>(bytes_.size());
         bytes_.append(other.bytes_);
-        for (const auto& [index, c] : other.WideList()) Wide().emplace_back(index + offset, c);
+        if (!other.HasWide()) return;
+        const std::size_t count = other.wide_.size();
+        char32_t* const room = wide_.Room(count);  // first: `other` may be this text
+        std::copy_n(other.wide_.data(), count, room);
+        wide_.Listed(count);
     }
     void reserve(std::size_t n) { bytes_.reserve(n); }
     // Keeps the room it has, wide list included, as a string's clear does:
     // a buffer reused for paragraph after paragraph grows once.
     void clear() {
         bytes_.clear();
-        if (side_) {
-            side_->wide.clear();
-            side_->hint = 0;
-        }
+        wide_.clear();
     }
     void shrink_to_fit() {
         bytes_.shrink_to_fit();
-        if (side_) side_->wide.shrink_to_fit();
+        wide_.shrink_to_fit();
     }
     void swap(NarrowText& other) noexcept {
         bytes_.swap(other.bytes_);
-        side_.swap(other.side_);
+        wide_.swap(other.wide_);
     }
 
     // True when a character of [from, from + count) is stored wide.
     bool HasWide(std::size_t from, std::size_t count) const {
-        if (!HasWide()) return false;
-        const auto first = FirstWideFrom(from);
-        return first != side_->wide.end() && first->first < from + count;
+        return HasWide() && Slice(from, count).find(kWideByte) != std::string_view::npos;
     }
-    bool HasWide() const { return side_ && !side_->wide.empty(); }
+    bool HasWide() const { return !wide_.empty(); }
 
-    using WideCharacter = std::pair<std::uint32_t, char32_t>;  // index, code point
-    // The wide characters of [from, from + count), in order.
-    std::span<const WideCharacter> WideIn(std::size_t from, std::size_t count) const {
-        const auto first = FirstWideFrom(from);
-        const auto last = FirstWideFrom(from + count);
-        return {first, last};
+    // The code points of the wide characters of [from, from + count), in
+    // order: the k-th kWideByte of the slice stands for the k-th of them.
+    std::span<const char32_t> WideIn(std::size_t from, std::size_t count) const {
+        const std::string_view slice = Slice(from, count);
+        if (!HasWide()) return {};
+        const std::size_t first = wide_.RankAt(bytes_, from);
+        const std::size_t listed = CountBytes(slice, kWideByte);
+        wide_.Remember(from + slice.size(), first + listed);  // a reader in text order goes on from there
+        return {wide_.data() + first, listed};
     }
 
     // Characters [from, from + count) as bytes (cut at the end), kWideByte
@@ -162,9 +150,11 @@ public:
         const std::string_view bytes = Slice(from, count);
         scratch.resize(bytes.size());
         for (std::size_t i = 0; i < bytes.size(); ++i) scratch[i] = static_cast<unsigned char>(bytes[i]);
-        const auto& wide = WideList();
-        for (auto w = FirstWideFrom(from); w != wide.end() && w->first < from + bytes.size(); ++w) {
-            scratch[w->first - from] = w->second;
+        const std::span<const char32_t> wide = WideIn(from, count);
+        std::size_t at = 0;
+        for (const char32_t c : wide) {
+            at = bytes.find(kWideByte, at);
+            scratch[at++] = c;
         }
         return scratch;
     }
@@ -177,67 +167,81 @@ public:
         return true;
     }
     bool operator==(const NarrowText& other) const {
-        return bytes_ == other.bytes_ && WideList() == other.WideList();
+        return bytes_ == other.bytes_ && wide_ == other.wide_;
     }
 
 private:
-
     static bool IsNarrow(char32_t c) { return c < 256 && c != static_cast<unsigned char>(kWideByte); }
-
-    // The wide characters, kept apart and made only when the text has
-    // one: most paragraphs have none, and a long table has many paragraphs.
-    struct Side {
-        std::vector<WideCharacter> wide;
-        std::size_t hint = 0;  // where the next wide character is likely listed
-    };
-
-    const std::vector<WideCharacter>& WideList() const {
-        static const std::vector<WideCharacter> none;
-        return side_ ? side_->wide : none;
+    // The high bit of each byte of `eight` that is not kept as it is:
+    // beyond ASCII, or kWideByte (a character of its own, stored wide).
+    static std::uint64_t SpecialBytes(std::uint64_t eight) {
+        return (eight & kHighBits) | BytesEqual(eight, static_cast<unsigned char>(kWideByte));
     }
-    std::vector<WideCharacter>& Wide() {
-        if (!side_) side_ = std::make_unique<Side>();
-        return side_->wide;
-    }
-    // Lists the wide character at `index`, growing the list by doubling.
-    void AddWide(std::size_t index, char32_t c) { Wide().emplace_back(static_cast<std::uint32_t>(index), c); }
-    // The end of the run from utf8[from] of bytes kept as they are: ASCII
-    // other than kWideByte (a character of its own, stored wide).  Eight
-    // bytes are tested at a time.
-    static std::size_t PlainRunEnd(std::string_view utf8, std::size_t from) {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-        static_assert(kWideByte == '\x01');
-        std::size_t i = from;
+    static bool IsPlain(char byte) { return static_cast<unsigned char>(byte) < 0x80 && byte != kWideByte; }
+    // The end of the run from utf8[0] of bytes kept as they are.
+    static std::size_t PlainRunEnd(std::string_view utf8) {
+        std::size_t i = 0;
         for (; i + 8 <= utf8.size(); i += 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, utf8.data() + i, sizeof eight);
-            const std::uint64_t markersZero = eight ^ kOnes;  // a zero byte where a byte is kWideByte
-            if (((eight | ((markersZero - kOnes) & ~markersZero)) & kHighBits) != 0) break;
+            if (const std::uint64_t special = SpecialBytes(LoadEight(utf8.data() + i))) {
+                return i + FirstFlaggedByte(special);
+            }
         }
-        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80 && utf8[i] != kWideByte) ++i;
+        while (i < utf8.size() && IsPlain(utf8[i])) ++i;
         return i;
     }
-    std::vector<WideCharacter>::const_iterator FirstWideFrom(std::size_t from) const {
-        const auto& wide = WideList();
-        return std::lower_bound(wide.begin(), wide.end(), from,
-                                [](const WideCharacter& w, std::size_t index) { return w.first < index; });
+
+    struct Decoded {
+        std::size_t characters = 0;  // bytes written to `out`
+        std::size_t wide = 0;        // code points listed in `wide`
+    };
+    // Decodes `utf8` into `out` (room for as many bytes as `utf8` has) and
+    // lists its wide characters in `wide` (room for one more than `utf8` has
+    // bytes).  Each step copies up to eight plain bytes at once, then stores
+    // one character, whichever it is, and lists it if it is wide, with no
+    // branch on what the bytes are: a page mixing scripts would mispredict
+    // such branches at every turn.
+    static Decoded DecodeMixed(std::string_view utf8, char* out, char32_t* wide) {
+        const char* const in = utf8.data();
+        const std::size_t size = utf8.size();
+        std::size_t i = 0;
+        Decoded done;
+        while (i < size) {
+            if (i + 8 <= size) {
+                // All eight go out (there is room: never more characters
+                // than bytes), and as many as are plain are kept.
+                const std::uint64_t special = SpecialBytes(LoadEight(in + i));
+                std::memcpy(out + done.characters, in + i, 8);
+                const std::size_t plain = FirstFlaggedByte(special);
+                i += plain;
+                done.characters += plain;
+                if (i == size) break;
+            }
+            char32_t c = 0;
+            i += DecodeUtf8At(utf8, i, c);  // kWideByte reads as itself, and is listed
+            // Stored as itself or as kWideByte, and listed or not, by masks
+            // (c is below 2^31: a difference has its top bit set exactly
+            // when c is past 255, or is kWideByte).
+            const std::uint32_t isWide = ((0xFFu - c) >> 31) | (((c ^ static_cast<std::uint32_t>(kWideByte)) - 1) >> 31);
+            const std::uint32_t wideMask = 0u - isWide;
+            out[done.characters++] = static_cast<char>((c & ~wideMask & 0xFFu) | (static_cast<std::uint32_t>(kWideByte) & wideMask));
+            wide[done.wide] = c;
+            done.wide += isWide;
+        }
+        return done;
     }
-    // Text is mostly read in order, so the entry after the last one found is
-    // tried before a search.
+
+    // Text is mostly read in order: the count of wide characters before a
+    // place is carried on from the last place looked up.
     char32_t WideAt(std::size_t i) const {
-        if (!side_) return static_cast<unsigned char>(kWideByte);
-        const auto& wide = side_->wide;
-        std::size_t& hint = side_->hint;
-        if (hint < wide.size() && wide[hint].first == i) return wide[hint++].second;
-        const auto found = FirstWideFrom(i);
-        if (found == wide.end() || found->first != i) return static_cast<unsigned char>(kWideByte);
-        hint = static_cast<std::size_t>(found - wide.begin()) + 1;
-        return found->second;
+        if (!HasWide()) return static_cast<unsigned char>(kWideByte);
+        const std::size_t rank = wide_.RankAt(bytes_, i);
+        if (rank >= wide_.size()) return static_cast<unsigned char>(kWideByte);
+        wide_.Remember(i + 1, rank + 1);
+        return wide_[rank];
     }
 
     std::string bytes_;
-    std::unique_ptr<Side> side_;
+    WideList wide_;  // empty, and no allocation, until the first wide character
 };
 
 // For test messages: the text as UTF-8.

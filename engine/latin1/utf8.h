@@ -2,6 +2,8 @@
 // Text reaches the engine as UTF-8 (the reader turns every page into it)
 // and leaves it as UTF-8 (the clipboard, `--dump-text`, test messages).
 // These are the one encoder and decoder they share.
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,29 +13,27 @@
 namespace quillery {
 
 // Writes `c` as UTF-8 and returns the bytes it takes; a value past
-// U+10FFFF or a surrogate is written as U+FFFD.
+// U+10FFFF or a surrogate is written as U+FFFD.  All four bytes of `out`
+// are written, and the length picks which form: text mixing scripts changes
+// length from one character to the next, and a branch on it would mispredict.
 inline std::size_t EncodeUtf8(char32_t c, char (&out)[4]) {
     if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
-    if (c < 0x80) {
-        out[0] = static_cast<char>(c);
-        return 1;
-    }
-    if (c < 0x800) {
-        out[0] = static_cast<char>(0xC0 | (c >> 6));
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return 2;
-    }
-    if (c < 0x10000) {
-        out[0] = static_cast<char>(0xE0 | (c >> 12));
-        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out[2] = static_cast<char>(0x80 | (c & 0x3F));
-        return 3;
-    }
-    out[0] = static_cast<char>(0xF0 | (c >> 18));
-    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[3] = static_cast<char>(0x80 | (c & 0x3F));
-    return 4;
+    // c is below 2^31, so a difference from a bound has its top bit set
+    // exactly when c is past it.
+    const std::uint32_t past7F = (0x7Fu - c) >> 31;
+    const std::uint32_t length = 1 + past7F + ((0x7FFu - c) >> 31) + ((0xFFFFu - c) >> 31);
+    // The character's 6-bit groups, the highest in the lowest byte; the
+    // groups a shorter form has no room for are shifted out, and the marks
+    // of lead and continuation bytes put on.
+    const std::uint32_t groups =
+        (c >> 18) | ((c >> 12) & 0x3Fu) << 8 | ((c >> 6) & 0x3Fu) << 16 | (c & 0x3Fu) << 24;
+    static constexpr std::uint32_t kMarks[5] = {0, 0, 0x80C0, 0x8080E0, 0x808080F0};
+    const std::uint32_t multiByte = (groups >> (32 - 8 * length)) | kMarks[length];
+    const std::uint32_t ascii = 0u - (past7F ^ 1);  // all ones for ASCII
+    std::uint32_t bytes = (c & ascii) | (multiByte & ~ascii);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
+    std::memcpy(out, &bytes, sizeof bytes);  // the first byte lowest
+    return length;
 }
 
 // Appends `c` as UTF-8 (as EncodeUtf8 writes it).
@@ -65,11 +65,14 @@ inline std::size_t Utf8SequenceLength(unsigned char lead) {
     return 0;
 }
 
-// Decodes the character that starts at utf8[i] (not ASCII) into `c` and
-// returns the bytes it takes.  A byte that starts no complete sequence is
-// taken alone, as U+FFFD.
-inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
+// The character that starts at utf8[i], ASCII or not, as DecodeUtf8At reads
+// it: the sequences the quick reading there leaves.
+inline std::size_t DecodeUtf8Sequence(std::string_view utf8, std::size_t i, char32_t& c) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    }
     const std::size_t length = Utf8SequenceLength(lead);
     bool valid = length > 1 && i + length <= utf8.size();
     c = lead & (0x7Fu >> length);
@@ -81,6 +84,56 @@ inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& 
     if (valid) return length;
     c = 0xFFFD;
     return 1;
+}
+
+// How the quick reading in DecodeUtf8At takes a sequence of a given length
+// (0: it does not): which bits of the first three bytes (lowest first) must
+// be which, and where the bits of the character are in them.
+struct QuickUtf8Form {
+    std::uint32_t check;
+    std::uint32_t expect;
+    std::uint32_t leadBits;
+    std::uint32_t leadShift;
+    std::uint32_t secondBits;
+    std::uint32_t secondShift;
+    std::uint32_t thirdBits;
+};
+inline constexpr QuickUtf8Form kQuickUtf8Forms[4] = {
+    {0, 1, 0, 0, 0, 0, 0},                         // never matches
+    {0, 0, 0x7F, 0, 0, 0, 0},                      // ASCII
+    {0xC000, 0x8000, 0x1F, 6, 0x3F, 0, 0},         // two bytes
+    {0xC0C000, 0x808000, 0x0F, 12, 0x3F, 6, 0x3F}, // three
+};
+// The length of the sequence a lead byte starts, for the leads the quick
+// reading takes: ASCII, and the two- and three-byte sequences of other
+// scripts.  0 for the rest.
+inline constexpr auto kQuickUtf8Lengths = [] {
+    std::array<std::uint8_t, 256> lengths{};
+    for (unsigned lead = 0; lead < 256; ++lead) {
+        lengths[lead] = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : 0;
+    }
+    return lengths;
+}();
+
+// Decodes the character that starts at utf8[i] into `c` and returns the
+// bytes it takes.  A byte that starts no complete sequence is taken alone,
+// as U+FFFD.  ASCII and the two- and three-byte sequences of other scripts
+// are read by tables, without a branch on which they are: text mixing
+// scripts changes from one to another at every turn.
+inline std::size_t DecodeUtf8At(std::string_view utf8, std::size_t i, char32_t& c) {
+    if (i + 3 <= utf8.size()) {
+        const std::uint32_t lead = static_cast<unsigned char>(utf8[i]);
+        const std::uint32_t second = static_cast<unsigned char>(utf8[i + 1]);
+        const std::uint32_t third = static_cast<unsigned char>(utf8[i + 2]);
+        const std::uint32_t length = kQuickUtf8Lengths[lead];
+        const QuickUtf8Form& form = kQuickUtf8Forms[length];
+        if (((lead | second << 8 | third << 16) & form.check) == form.expect) {
+            c = (lead & form.leadBits) << form.leadShift | (second & form.secondBits) << form.secondShift |
+                (third & form.thirdBits);
+            return length;
+        }
+    }
+    return DecodeUtf8Sequence(utf8, i, c);
 }
 
 // Replaces `out` with the characters of `utf8`.  Text from the reader is

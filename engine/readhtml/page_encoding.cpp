@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/latin1/utf8.h"
+#include "engine/readhtml/utf8_check.h"
 
 namespace quillery {
 namespace {
@@ -198,6 +199,13 @@ bool LooksLikeUtf8(std::string_view bytes, bool cutOffAtEnd) {
 }
 
 std::size_t AppendValidUtf8(std::string_view bytes, std::string& out, bool final) {
+    // Almost always the bytes are well-formed, save a character cut off by
+    // their end, and go out whole.
+    const std::size_t whole = final ? bytes.size() : CompleteUtf8Length(bytes);
+    if (IsWellFormedUtf8(bytes.substr(0, whole))) {
+        out.append(bytes.substr(0, whole));
+        return bytes.size() - whole;
+    }
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     // Valid stretches go out whole: most of a page is, and byte-by-byte
     // appends would cost more than the check.

@@ -1,9 +1,11 @@
 #include "platform/core/canvas_font.h"
 
+#include <algorithm>
+
 namespace quillery::platform {
 
 int Font::MeasureNarrow(unsigned char c) const {
-    advances_[c] = source_ != nullptr ? source_->MeasureAdvance(*this, c) : 0;
+    advances_[c] = source_ != nullptr ? std::max(source_->MeasureAdvance(*this, c), 0) : 0;
     return advances_[c];
 }
 
@@ -14,10 +16,11 @@ int Font::WideAdvance(char32_t c) const {
     if (widePages_[page] == nullptr) {
         auto filled = std::make_unique<GlyphAdvances>();
         source_->FillAdvances(*this, static_cast<char32_t>(page * kAdvancePageSize), *filled);
+        NoNegativeAdvances(*filled);
         widePages_[page] = std::move(filled);
     }
     int& advance = (*widePages_[page])[c % kAdvancePageSize];
-    if (advance == kAdvanceNotMeasured) advance = source_->MeasureAdvance(*this, c);
+    if (advance == kAdvanceNotMeasured) advance = std::max(source_->MeasureAdvance(*this, c), 0);
     return advance;
 }
 

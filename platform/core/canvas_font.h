@@ -99,11 +99,15 @@ public:
     // `nativeId` is whatever the canvas that made the font needs to select
     // it again (a toolkit font number); 0 when it needs nothing.  `source`
     // (none: wide characters measure as '?', and no Latin-1 advance may be
-    // left kAdvanceNotMeasured) outlives the font.
+    // left kAdvanceNotMeasured) outlives the font.  No advance is negative:
+    // one given so, here or by the source, is taken as 0, so that text
+    // whose whole width fits has every start of it fit too.
     Font(FontDescription description, FontMetrics metrics, const GlyphAdvances& advances, int nativeId = 0,
          AdvanceSource* source = nullptr)
         : description_(std::move(description)), metrics_(metrics), advances_(advances), nativeId_(nativeId),
-          source_(source) {}
+          source_(source) {
+        NoNegativeAdvances(advances_);
+    }
 
     const FontDescription& Description() const { return description_; }
     const FontMetrics& Metrics() const { return metrics_; }
@@ -135,7 +139,9 @@ public:
     // as Latin-1, each listed character then put in place of its marker.
     int TextWidth(const SparseText& text) const {
         int width = TextWidth(text.bytes);
-        for (const SparseText::Wide& wide : text.wide) width += Advance(wide.second) - NarrowAdvance(kWideMarker);
+        if (text.wide.empty()) return width;
+        const int marker = NarrowAdvance(kWideMarker);
+        for (const char32_t c : text.wide) width += Advance(c) - marker;
         return width;
     }
 
@@ -143,6 +149,11 @@ private:
     int NarrowAdvance(unsigned char c) const {
         const int advance = advances_[c];
         return advance != kAdvanceNotMeasured ? advance : MeasureNarrow(c);
+    }
+    static void NoNegativeAdvances(GlyphAdvances& advances) {
+        for (int& advance : advances) {
+            if (advance < 0 && advance != kAdvanceNotMeasured) advance = 0;
+        }
     }
     // The advance of a Latin-1 character not measured yet.
     int MeasureNarrow(unsigned char c) const;

@@ -48,29 +48,24 @@ TextMeasurer::Fit TextMeasurer::FitText(const Font& font, std::u32string_view te
     return FitPrefix(font, text, width);
 }
 
-// The bytes between the listed characters are fitted as Latin-1, a stretch
-// at a time; each listed character then on its own.
+// Most stretches fit whole, and the width of one is two sums with no
+// branch between its characters: the bytes as Latin-1, then each listed
+// character in place of its marker (advances are never negative, so the
+// whole fitting means every start of it fits).  Only a stretch that does not
+// fit is walked a character at a time.
 TextMeasurer::Fit TextMeasurer::FitText(const Font& font, const SparseText& text, int width) {
+    const int whole = font.TextWidth(text);
+    if (whole <= width) return {text.size(), whole};
     Fit fit;
-    std::size_t next = 0;  // the first byte not fitted yet
-    const auto fitBytes = [&](std::size_t end) {
-        const Fit bytes = FitPrefix(font, text.bytes.substr(next, end - next), width - fit.width);
-        fit.count += bytes.count;
-        fit.width += bytes.width;
-        next += bytes.count;
-        return next == end;
-    };
-    for (const SparseText::Wide& wide : text.wide) {
-        const std::size_t marker = wide.first - text.base;
-        if (marker >= text.bytes.size()) break;
-        if (!fitBytes(marker)) return fit;
-        const int advance = font.Advance(wide.second);
-        if (fit.width + advance > width) return fit;
+    std::size_t next = 0;  // the next listed character
+    for (const char byte : text.bytes) {
+        const auto stored = static_cast<unsigned char>(byte);
+        const char32_t c = stored == kWideMarker && next < text.wide.size() ? text.wide[next++] : stored;
+        const int advance = font.Advance(c);
+        if (fit.width + advance > width) break;
         fit.width += advance;
         ++fit.count;
-        next = marker + 1;
     }
-    fitBytes(text.bytes.size());
     return fit;
 }
 
