@@ -34,5 +34,26 @@ TEST(DocumentTextUtf8, WritesEveryCharacterOfMixedText) {
     }
 }
 
+// Text goes out a chunk of 64 characters at a time, plain runs copied 16
+// bytes at a time: every kind of character, an image's byte and runs longer
+// than a copy or a chunk must come out right wherever in a chunk they fall.
+TEST(DocumentTextUtf8, EveryCharacterAtEveryPlaceOfAChunk) {
+    const std::u32string mixed = U"caf\u00E9\u03BA\u03B1\u4E2D\x01\U0001F600\u2014\x7F~";
+    const std::string mixedUtf8 = "caf\u00E9\u03BA\u03B1\u4E2D\x01\U0001F600\u2014\x7F~";
+    for (std::size_t offset = 0; offset < 70; ++offset) {
+        ModelDoc doc;
+        // No spaces: the whole paragraph is one word, and one line.
+        doc.Open().AddText(std::u32string(offset, U'a') + mixed + std::u32string(20, U'b') + mixed);
+        doc.Image(Attributes({{SrcSy, "5x5"}}));
+        doc.Open().AddText(mixed + std::u32string(70, U'z') + mixed);
+        doc.Close();
+        const std::string expected = std::string(offset, 'a') + mixedUtf8 + std::string(20, 'b') + mixedUtf8 +
+                                     mixedUtf8 + std::string(70, 'z') + mixedUtf8 + "\n";
+        std::ostringstream written;
+        WriteDocumentText(doc.root, doc.canvas.Measurer(), 4000, TextForm::Terminal, written);
+        ASSERT_EQ(written.str(), expected) << offset;
+    }
+}
+
 }  // namespace
 }  // namespace quillery

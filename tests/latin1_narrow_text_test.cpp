@@ -45,6 +45,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"SequenceCutByAnAsciiByte", "\xE4\xB8z\xCE"}),
     [](const ::testing::TestParamInfo<Utf8Case>& tested) { return std::string(tested.param.name); });
 
+// Long text is decoded sixteen bytes at a time, and a block that is not
+// plainly well-formed a character at a time: every sequence, good or
+// broken, at every place in a block and across the end of one, must read
+// as the one-character decoder reads it.
+TEST(NarrowTextBlocks, ReadWhatTheDecoderReadsAtEveryPlace) {
+    static const std::string kSequences[] = {
+        "\xC3\xA9", "\xCE\xBA", "\xE4\xB8\xAD", "\xE2\x80\x94", "\xF0\x9F\x98\x80", "\x01",
+        "\xC0\x80", "\xC1\xBF",                      // overlong two-byte forms
+        "\xE0\x80\x80", "\xE0\x9F\xBF",              // overlong three-byte forms
+        "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF",      // overlong four-byte forms
+        "\xED\xA0\x80", "\xED\xBF\xBF",              // surrogates
+        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xFE\x80", "\xF8\x88\x80\x80\x80",
+        "\x80", "\xBF\xBF", "\xE4\xB8", "\xF0\x9F\x98", "\xC3", "\xE4z\xAD"};
+    const std::string mixed = "ab \xCE\xBA\xCE\xB1\xCF\x86\xCE\xAD \xE4\xB8\xAD\xE6\x96\x87 caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D xyz";
+    for (const std::string& sequence : kSequences) {
+        for (std::size_t offset = 0; offset < 26; ++offset) {
+            const std::string lead(offset, 'a');
+            // Inside the text, and at its end, where the last bytes are read apart.
+            for (const std::string& utf8 : {lead + sequence + mixed + sequence + mixed, lead + sequence, mixed + lead + sequence}) {
+                NarrowText text;
+                text.AppendUtf8(utf8);
+                ASSERT_EQ(text, Utf8Text(utf8)) << offset;
+                ASSERT_EQ(text.Bytes(), NarrowText(Utf8Text(utf8)).Bytes()) << offset;
+            }
+        }
+    }
+    std::mt19937 random(2026);
+    const auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int round = 0; round < 3000; ++round) {
+        std::string utf8;
+        for (std::size_t piece = below(40); piece > 0; --piece) {
+            utf8 += below(3) == 0 ? kSequences[below(std::size(kSequences))] : std::string(below(12), 'a' + static_cast<char>(below(26)));
+        }
+        NarrowText text;
+        text.AppendUtf8(utf8);
+        ASSERT_EQ(text, Utf8Text(utf8));
+    }
+}
+
 // A buffer reused from paragraph to paragraph is cleared between them:
 // nothing of the last one's wide characters may show in the next.
 TEST(NarrowTextClear, LeavesNoWideCharacterBehind) {

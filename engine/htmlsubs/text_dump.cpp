@@ -1,6 +1,7 @@
 #include "engine/htmlsubs/text_dump.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -13,11 +14,14 @@
 namespace quillery {
 namespace {
 
-// Characters encoded into a buffer on the stack before they go out.
-constexpr std::size_t kEncodedAtOnce = 64;
-// Four bytes a character at most, and a copy of eight bytes may reach past
-// the last character.
-constexpr std::size_t kEncodedRoom = 4 * kEncodedAtOnce + 8;
+// Text is encoded a chunk of this many characters at a time: the places of
+// the characters that need more than copying are one 64-bit mask.
+constexpr std::size_t kChunk = 64;
+// Runs of plain characters are copied this many bytes at a time, reaching
+// past the run's end.
+constexpr std::size_t kRunCopy = 16;
+// Four bytes a character at most, and a run's copy may reach past the last.
+constexpr std::size_t kEncodedRoom = 4 * kChunk + kRunCopy;
 
 // A selection buffer that keeps everything it is given, in the form asked.
 // A first pass with no output only adds up the size, so that the text is
@@ -38,86 +42,100 @@ public:
         for (const char32_t c : text) Add(c);
     }
     void AddNarrowText(const NarrowText& text, std::size_t from, std::size_t count) override {
-        AddBytes(text.Slice(from, count), text.WideIn(from, count));
+        const std::string_view bytes = text.Slice(from, count);
+        const std::span<const char32_t> wide = text.WideFrom(from);
+        text.WideReadTo(from + bytes.size(), wide.subspan(AddBytes(bytes, wide)));
     }
     std::size_t size = 0;  // the bytes the text takes, counted when there is no output
 
 private:
     // The bytes of engine text, the k-th kWideByte among them standing for
-    // wide[k].  A run of printable ASCII that ends the text or a control
-    // character, most of any text, goes out as it stands; text mixing in
-    // other characters goes out encoded a stretch at a time; control
-    // characters one by one.
-    void AddBytes(std::string_view bytes, std::span<const char32_t> wide) {
-        std::size_t next = 0;  // the next listed character
-        std::size_t i = 0;
-        while (i < bytes.size()) {
-            const std::size_t runEnd = PrintableAsciiEnd(bytes, i);
-            if (runEnd == bytes.size() || !EncodedHere(bytes[runEnd], next < wide.size())) {
-                if (runEnd > i) AddEncoded(bytes.substr(i, runEnd - i), runEnd - i);
-                i = runEnd;
-                if (i < bytes.size()) Add(static_cast<unsigned char>(bytes[i++]));
+    // wide[k], a chunk at a time; returns how many of `wide` it took.
+    // Chunks of printable ASCII, most of any text, go out as they stand,
+    // together.
+    std::size_t AddBytes(std::string_view bytes, std::span<const char32_t> wide) {
+        std::size_t next = 0;       // the next listed character
+        std::size_t plainFrom = 0;  // where the plain chunks not added yet start
+        char padded[kChunk + kRunCopy];
+        for (std::size_t i = 0; i < bytes.size(); i += kChunk) {
+            const std::string_view chunk = bytes.substr(i, kChunk);
+            const char* readable = chunk.data();
+            if (i + kChunk + kRunCopy > bytes.size()) {
+                // The last chunk: its masks and copies read past the text.
+                std::memset(padded, 0, sizeof padded);
+                std::memcpy(padded, chunk.data(), chunk.size());
+                readable = padded;
+            }
+            const std::uint64_t special = SpecialCharacters(readable, chunk.size());
+            if (special == 0) continue;
+            if (i > plainFrom) AddEncoded(bytes.substr(plainFrom, i - plainFrom), i - plainFrom);
+            AddChunk(readable, chunk.size(), special, wide, next);
+            plainFrom = i + chunk.size();
+        }
+        if (bytes.size() > plainFrom) AddEncoded(bytes.substr(plainFrom), bytes.size() - plainFrom);
+        return next;
+    }
+    // The `count` characters from chunk[0] (readable for kRunCopy bytes
+    // more), `special` marking those that are not printable ASCII.  These
+    // are taken in turn from the mask, each after a copy of the plain run
+    // before it: where each goes depends on bit counts, not on reading the
+    // last, and no branch depends on which script a character is from.
+    // Control characters go out one by one.
+    void AddChunk(const char* chunk, std::size_t count, std::uint64_t special, std::span<const char32_t> wide,
+                  std::size_t& next) {
+        static constexpr char32_t kNoneListed = 0;
+        const char32_t* const listed = wide.empty() ? &kNoneListed : wide.data();
+        const std::size_t lastListed = wide.empty() ? 0 : wide.size() - 1;
+        char encoded[kEncodedRoom];
+        char* out = encoded;
+        std::size_t run = 0;       // where the plain run before the next special character starts
+        std::size_t collected = 0;  // where the characters in `encoded` start
+        while (special != 0) {
+            const auto at = static_cast<std::size_t>(std::countr_zero(special));
+            special &= special - 1;
+            CopyRun(chunk + run, out, at - run);
+            out += at - run;
+            run = at + 1;
+            const char32_t byte = static_cast<unsigned char>(chunk[at]);
+            const bool isListed = (byte == static_cast<unsigned char>(kWideByte)) & (next < wide.size());
+            if (!isListed && byte < 0x20) {
+                AddEncoded(std::string_view(encoded, static_cast<std::size_t>(out - encoded)), at - collected);
+                Add(byte);
+                out = encoded;
+                collected = at + 1;
                 continue;
             }
-            char encoded[kEncodedRoom];
-            const std::size_t from = i;
-            const std::size_t length = EncodeStretch(bytes, wide, i, next, encoded);
-            AddEncoded(std::string_view(encoded, length), i - from);
-        }
-    }
-    // Encodes characters from bytes[i] into `encoded` up to a control
-    // character or kEncodedAtOnce characters, moving `i` and `next` past
-    // them; returns the length.  Each step copies up to eight bytes of
-    // printable ASCII at once (all eight written, as many as are printable
-    // kept), then encodes one character, whichever it is, with no branch on
-    // what it is.
-    static std::size_t EncodeStretch(std::string_view bytes, std::span<const char32_t> wide, std::size_t& i,
-                                     std::size_t& next, char (&encoded)[kEncodedRoom]) {
-        const std::size_t end = std::min(bytes.size(), i + kEncodedAtOnce);
-        std::size_t length = 0;
-        while (i < end) {
-            if (i + 8 <= end) {
-                const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i));
-                std::memcpy(encoded + length, bytes.data() + i, 8);
-                const std::size_t plain = FirstFlaggedByte(special);
-                i += plain;
-                length += plain;
-                if (i == end) break;
-            }
-            const char32_t byte = static_cast<unsigned char>(bytes[i]);
-            const bool listed = (byte == static_cast<unsigned char>(kWideByte)) & (next < wide.size());
-            if (!listed && byte < 0x20) break;
+            const char32_t c = isListed ? listed[std::min(next, lastListed)] : byte;
+            next += isListed ? 1 : 0;
             char one[4];
-            const std::size_t bytesOfOne = EncodeUtf8(*(listed ? wide.data() + next : &byte), one);
-            std::memcpy(encoded + length, one, sizeof one);  // room for it: at most 4 bytes a character
-            length += bytesOfOne;
-            next += listed ? 1 : 0;
-            ++i;
+            const std::size_t length = EncodeUtf8(c, one);
+            std::memcpy(out, one, sizeof one);  // room for it: at most 4 bytes a character
+            out += length;
         }
-        return length;
+        CopyRun(chunk + run, out, count - run);
+        out += count - run;
+        AddEncoded(std::string_view(encoded, static_cast<std::size_t>(out - encoded)), count - collected);
     }
-    // True when the byte goes out in an encoded stretch: any but a control
-    // character (a kWideByte with a listed character is not one).
-    static bool EncodedHere(char byte, bool listedLeft) {
-        const auto value = static_cast<unsigned char>(byte);
-        return value >= 0x20 || (value == static_cast<unsigned char>(kWideByte) && listedLeft);
+    // Copies `count` bytes, and up to kRunCopy whatever the count.
+    static void CopyRun(const char* from, char* to, std::size_t count) {
+        std::memcpy(to, from, kRunCopy);
+        if (count > kRunCopy) std::memcpy(to, from, count);
     }
-    // The high bit of each byte of `eight` that is not printable ASCII
-    // (0x20 to 0x7F): a control character or one beyond ASCII.
-    static std::uint64_t NotPrintableAscii(std::uint64_t eight) {
+    // A bit for each of the first `count` characters of `chunk` (readable
+    // for kChunk bytes) that is not printable ASCII (0x20 to 0x7F): a control
+    // character, a listed one, or one beyond ASCII.
+    static std::uint64_t SpecialCharacters(const char* chunk, std::size_t count) {
         constexpr std::uint64_t kUpFromSpace = kEachByte * (0x80 - 0x20);  // sets the high bit from 0x20 up
-        return (eight | ~((eight & kLowBits) + kUpFromSpace)) & kHighBits;
-    }
-    static std::size_t PrintableAsciiEnd(std::string_view bytes, std::size_t from) {
-        std::size_t i = from;
-        for (; i + 8 <= bytes.size(); i += 8) {
-            if (const std::uint64_t special = NotPrintableAscii(LoadEight(bytes.data() + i))) {
-                return i + FirstFlaggedByte(special);
-            }
+        std::uint64_t special = 0;
+        for (std::size_t word = 0; word < kChunk / 8; ++word) {
+            const std::uint64_t eight = LoadEight(chunk + 8 * word);
+            const std::uint64_t flags = (eight | ~((eight & kLowBits) + kUpFromSpace)) & kHighBits;
+            special |= ((flags >> 7) * kGatherBytes >> 56) << (8 * word);
         }
-        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) - 0x20u < 0x60u) ++i;
-        return i;
+        return count == kChunk ? special : special & ((std::uint64_t{1} << count) - 1);
     }
+    // Gathers the low bit of each byte into the top byte, byte k's bit at k.
+    static constexpr std::uint64_t kGatherBytes = 0x0102040810204080ULL;
     // UTF-8 that holds `characters` characters, none of them skipped or a
     // line end.
     void AddEncoded(std::string_view utf8, std::size_t characters) {

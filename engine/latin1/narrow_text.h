@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "engine/latin1/byte_scan.h"
+#include "engine/latin1/mixed_utf8.h"
 #include "engine/latin1/utf8.h"
 #include "engine/latin1/wide_list.h"
 
@@ -94,7 +95,8 @@ public:
         // Each byte left may be a wide character, and one more code point is
         // written (not listed) after the last.
         WideList& list = wide_;
-        const Decoded decoded = DecodeMixed(utf8.substr(plain), bytes_.data() + at + plain, list.Room(utf8.size() - plain + 1));
+        const MixedDecoded decoded =
+            DecodeMixedUtf8(utf8.substr(plain), bytes_.data() + at + plain, list.Room(utf8.size() - plain + 1));
         list.Listed(decoded.wide);
         bytes_.resize(at + plain + decoded.characters);
     }
@@ -137,6 +139,20 @@ public:
         const std::size_t listed = CountBytes(slice, kWideByte);
         wide_.Remember(from + slice.size(), first + listed);  // a reader in text order goes on from there
         return {wide_.data() + first, listed};
+    }
+
+    // The wide characters from the first at or after `from` to the text's
+    // end, for a reader that goes through the text in order and takes as
+    // many as it meets kWideBytes.  It then says where it stopped
+    // (WideReadTo), and the next look-up goes on from there without counting.
+    std::span<const char32_t> WideFrom(std::size_t from) const {
+        if (!HasWide()) return {};
+        const std::size_t first = wide_.RankAt(bytes_, std::min(from, bytes_.size()));
+        return {wide_.data() + first, wide_.size() - first};
+    }
+    // `unread` is what is left of a WideFrom span at byte `index`.
+    void WideReadTo(std::size_t index, std::span<const char32_t> unread) const {
+        if (HasWide()) wide_.Remember(index, static_cast<std::size_t>(unread.data() - wide_.data()));
     }
 
     // Characters [from, from + count) as bytes (cut at the end), kWideByte
@@ -188,46 +204,6 @@ private:
         }
         while (i < utf8.size() && IsPlain(utf8[i])) ++i;
         return i;
-    }
-
-    struct Decoded {
-        std::size_t characters = 0;  // bytes written to `out`
-        std::size_t wide = 0;        // code points listed in `wide`
-    };
-    // Decodes `utf8` into `out` (room for as many bytes as `utf8` has) and
-    // lists its wide characters in `wide` (room for one more than `utf8` has
-    // bytes).  Each step copies up to eight plain bytes at once, then stores
-    // one character, whichever it is, and lists it if it is wide, with no
-    // branch on what the bytes are: a page mixing scripts would mispredict
-    // such branches at every turn.
-    static Decoded DecodeMixed(std::string_view utf8, char* out, char32_t* wide) {
-        const char* const in = utf8.data();
-        const std::size_t size = utf8.size();
-        std::size_t i = 0;
-        Decoded done;
-        while (i < size) {
-            if (i + 8 <= size) {
-                // All eight go out (there is room: never more characters
-                // than bytes), and as many as are plain are kept.
-                const std::uint64_t special = SpecialBytes(LoadEight(in + i));
-                std::memcpy(out + done.characters, in + i, 8);
-                const std::size_t plain = FirstFlaggedByte(special);
-                i += plain;
-                done.characters += plain;
-                if (i == size) break;
-            }
-            char32_t c = 0;
-            i += DecodeUtf8At(utf8, i, c);  // kWideByte reads as itself, and is listed
-            // Stored as itself or as kWideByte, and listed or not, by masks
-            // (c is below 2^31: a difference has its top bit set exactly
-            // when c is past 255, or is kWideByte).
-            const std::uint32_t isWide = ((0xFFu - c) >> 31) | (((c ^ static_cast<std::uint32_t>(kWideByte)) - 1) >> 31);
-            const std::uint32_t wideMask = 0u - isWide;
-            out[done.characters++] = static_cast<char>((c & ~wideMask & 0xFFu) | (static_cast<std::uint32_t>(kWideByte) & wideMask));
-            wide[done.wide] = c;
-            done.wide += isWide;
-        }
-        return done;
     }
 
     // Text is mostly read in order: the count of wide characters before a
