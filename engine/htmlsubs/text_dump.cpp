@@ -17,9 +17,6 @@ namespace {
 // Text is encoded a chunk of this many characters at a time: the places of
 // the characters that need more than copying are one 64-bit mask.
 constexpr std::size_t kChunk = 64;
-// Runs of plain characters are copied this many bytes at a time, reaching
-// past the run's end.
-constexpr std::size_t kRunCopy = 16;
 // Four bytes a character at most, and a run's copy may reach past the last.
 constexpr std::size_t kEncodedRoom = 4 * kChunk + kRunCopy;
 
@@ -59,15 +56,15 @@ private:
         char padded[kChunk + kRunCopy];
         for (std::size_t i = 0; i < bytes.size(); i += kChunk) {
             const std::string_view chunk = bytes.substr(i, kChunk);
+            const std::uint64_t special = SpecialCharacters(chunk);
+            if (special == 0) continue;
             const char* readable = chunk.data();
             if (i + kChunk + kRunCopy > bytes.size()) {
-                // The last chunk: its masks and copies read past the text.
+                // Copies of runs read past the chunk.
                 std::memset(padded, 0, sizeof padded);
                 std::memcpy(padded, chunk.data(), chunk.size());
                 readable = padded;
             }
-            const std::uint64_t special = SpecialCharacters(readable, chunk.size());
-            if (special == 0) continue;
             if (i > plainFrom) AddEncoded(bytes.substr(plainFrom, i - plainFrom), i - plainFrom);
             AddChunk(readable, chunk.size(), special, wide, next);
             plainFrom = i + chunk.size();
@@ -116,26 +113,27 @@ private:
         out += count - run;
         AddEncoded(std::string_view(encoded, static_cast<std::size_t>(out - encoded)), count - collected);
     }
-    // Copies `count` bytes, and up to kRunCopy whatever the count.
-    static void CopyRun(const char* from, char* to, std::size_t count) {
-        std::memcpy(to, from, kRunCopy);
-        if (count > kRunCopy) std::memcpy(to, from, count);
-    }
-    // A bit for each of the first `count` characters of `chunk` (readable
-    // for kChunk bytes) that is not printable ASCII (0x20 to 0x7F): a control
-    // character, a listed one, or one beyond ASCII.
-    static std::uint64_t SpecialCharacters(const char* chunk, std::size_t count) {
+    // A bit for each character of `chunk` (at most kChunk) that is not
+    // printable ASCII (0x20 to 0x7F): a control character, a listed one, or
+    // one beyond ASCII.
+    static std::uint64_t SpecialCharacters(std::string_view chunk) {
         constexpr std::uint64_t kUpFromSpace = kEachByte * (0x80 - 0x20);  // sets the high bit from 0x20 up
         std::uint64_t special = 0;
-        for (std::size_t word = 0; word < kChunk / 8; ++word) {
-            const std::uint64_t eight = LoadEight(chunk + 8 * word);
+        for (std::size_t at = 0; at < chunk.size(); at += 8) {
+            std::uint64_t eight = 0;
+            if (at + 8 <= chunk.size()) {
+                eight = LoadEight(chunk.data() + at);
+            } else {
+                char last[8];
+                std::memset(last, ' ', sizeof last);  // a short last word is filled with plain bytes
+                std::memcpy(last, chunk.data() + at, chunk.size() - at);
+                eight = LoadEight(last);
+            }
             const std::uint64_t flags = (eight | ~((eight & kLowBits) + kUpFromSpace)) & kHighBits;
-            special |= ((flags >> 7) * kGatherBytes >> 56) << (8 * word);
+            special |= ByteMask(flags) << at;
         }
-        return count == kChunk ? special : special & ((std::uint64_t{1} << count) - 1);
+        return special;
     }
-    // Gathers the low bit of each byte into the top byte, byte k's bit at k.
-    static constexpr std::uint64_t kGatherBytes = 0x0102040810204080ULL;
     // UTF-8 that holds `characters` characters, none of them skipped or a
     // line end.
     void AddEncoded(std::string_view utf8, std::size_t characters) {

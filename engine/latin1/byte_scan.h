@@ -37,6 +37,24 @@ inline std::size_t FirstFlaggedByte(std::uint64_t highBits) {
     return static_cast<std::size_t>(std::countr_zero(highBits | kLastBit)) / 8 + (highBits == 0 ? 1 : 0);
 }
 
+// One bit a byte, bit k for byte k, from flags in the high bit of each.
+inline std::uint64_t ByteMask(std::uint64_t highBits) {
+    constexpr std::uint64_t kGather = 0x0102040810204080ULL;  // byte k's low bit to bit 56 + k
+    return ((highBits >> 7) * kGather) >> 56;
+}
+
+// Runs of plain bytes between the few that need more than copying are
+// copied this many bytes at a time, reaching past the run's end: most runs
+// take one copy and no branch on their length.
+inline constexpr std::size_t kRunCopy = 32;
+
+// Copies `count` bytes, and kRunCopy whatever the count (both sides have
+// room for that).
+inline void CopyRun(const char* from, char* to, std::size_t count) {
+    std::memcpy(to, from, kRunCopy);
+    if (count > kRunCopy) std::memcpy(to, from, count);
+}
+
 // How many bytes of `bytes` equal `value`.
 inline std::size_t CountBytes(std::string_view bytes, unsigned char value) {
     const char* const data = bytes.data();

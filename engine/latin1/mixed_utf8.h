@@ -14,6 +14,7 @@
 // bytes of the text are read a character at a time by DecodeUtf8At, which
 // also gives every broken sequence its U+FFFD; on well-formed text both
 // read the same characters.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -32,11 +33,6 @@ struct MixedDecoded {
 };
 
 namespace mixed_utf8 {
-
-// One bit a byte (bit k for byte k) from flags in the high bit of each byte.
-inline std::uint32_t ByteBits(std::uint64_t highBits) {
-    return static_cast<std::uint32_t>(((highBits >> 7) * 0x0102040810204080ULL) >> 56);
-}
 
 // Stores `c` at out[at] as NarrowText keeps it and lists it in `wide` at
 // `listed` when it is wide; returns 1 when it listed it.
@@ -79,30 +75,43 @@ inline std::size_t DecodeEachCharacter(std::string_view utf8, std::size_t i, std
 // are broken, as are lengths past four).
 inline constexpr std::uint32_t kLeast[9] = {0, 0, 0x80, 0x800, 0x10000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
 
-// Decodes the characters that start in the eight bytes from in[0] (the
-// sixteen bytes from there, and eight more after the last character, are
-// readable; `out` has room for the bytes read).  Returns the bytes taken
-// (at least eight: a character may end past them), with `done` moved on; 0,
-// with `done` as it was, when the block is not plainly well-formed.
+// Characters are taken from chunks of this many bytes: the leads in a
+// chunk are one 64-bit mask.
+inline constexpr std::size_t kChunk = 64;
+// Characters that start in the first kChunkStarts bytes of a chunk are
+// decoded with it: the mask then holds every continuation byte they have.
+inline constexpr std::size_t kChunkStarts = 56;
+
+// Decodes the characters that start in the kChunkStarts bytes from in[0]
+// (kBlockReach bytes from there are readable, and `out` has room for as
+// many bytes from done.characters).  Returns the bytes taken (at least
+// kChunkStarts: a character may end past them), with `done` moved on; 0,
+// with `done` as it was, when the chunk is not plainly well-formed.
 inline std::size_t DecodeBlock(const char* in, char* out, char32_t* wide, MixedDecoded& done) {
-    const std::uint64_t first = LoadEight(in);
-    const std::uint64_t second = LoadEight(in + 8);
-    if (BytesEqual(first, static_cast<unsigned char>(kWideByte)) != 0) return 0;
-    std::memcpy(out + done.characters, in, 8);  // the plain bytes before the first lead
     // Continuation bytes are 10xxxxxx, leads 11xxxxxx.
-    const std::uint32_t continuations = ByteBits(first & ~(first << 1) & kHighBits) |
-                                        ByteBits(second & ~(second << 1) & kHighBits) << 8;
-    std::uint32_t leads = ByteBits(first & (first << 1) & kHighBits);
-    std::size_t continued = 0;  // continuation bytes taken so far
-    std::uint32_t claimed = 0;  // and which they are
-    std::size_t end = 8;
+    std::uint64_t continuations = 0;
+    std::uint64_t leads = 0;
+    std::uint64_t markers = 0;
+    for (std::size_t word = 0; word < kChunk / 8; ++word) {
+        const std::uint64_t eight = LoadEight(in + 8 * word);
+        continuations |= ByteMask(eight & ~(eight << 1) & kHighBits) << (8 * word);
+        leads |= ByteMask(eight & (eight << 1) & kHighBits) << (8 * word);
+        markers |= ByteMask(BytesEqual(eight, static_cast<unsigned char>(kWideByte))) << (8 * word);
+    }
+    constexpr std::uint64_t kStarts = (std::uint64_t{1} << kChunkStarts) - 1;
+    if ((markers & kStarts) != 0) return 0;
+    leads &= kStarts;
+    std::size_t to = done.characters;
     std::size_t listed = done.wide;
+    std::size_t run = 0;         // where the plain bytes before the next lead start
+    std::uint64_t claimed = 0;  // the continuation bytes of the leads so far
     while (leads != 0) {
         const auto at = static_cast<std::size_t>(std::countr_zero(leads));
         leads &= leads - 1;
-        const auto lead = static_cast<unsigned char>(in[at]);
-        const auto length = static_cast<std::size_t>(std::countl_one(lead));
-        const std::uint32_t needed = ((1u << (length - 1)) - 1) << (at + 1);
+        CopyRun(in + run, out + to, at - run);
+        to += at - run;
+        const auto length = static_cast<std::size_t>(std::countl_one(static_cast<unsigned char>(in[at])));
+        const std::uint64_t needed = ((std::uint64_t{1} << (length - 1)) - 1) << (at + 1);
         std::uint32_t bytes = 0;
         std::memcpy(&bytes, in + at, sizeof bytes);
         if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap32(bytes);
@@ -112,23 +121,23 @@ inline std::size_t DecodeBlock(const char* in, char* out, char32_t* wide, MixedD
         // Leads C0, C1 and F5 to FF read as too small or too large; the
         // careful reading gives them and overlong forms their U+FFFD.
         if ((continuations & needed) != needed || c < kLeast[length] || c > 0x10FFFF) return 0;
-        const std::size_t to = done.characters + at - continued;
-        listed += StoreCharacter(c, out, to, wide, listed);
-        std::memcpy(out + to + 1, in + at + length, 8);  // the plain bytes after it
-        continued += length - 1;
+        listed += StoreCharacter(c, out, to++, wide, listed);
         claimed |= needed;
-        end = at + length;
+        run = at + length;
     }
-    end = end < 8 ? 8 : end;
+    const std::size_t end = std::max(run, kChunkStarts);
+    CopyRun(in + run, out + to, end - run);
+    to += end - run;
     // A continuation byte no lead claimed is broken too.
-    if ((continuations & ((1u << end) - 1)) != claimed) return 0;
-    done.characters += end - continued;
+    if ((continuations & ((std::uint64_t{1} << end) - 1)) != claimed) return 0;
+    done.characters = to;
     done.wide = listed;
     return end;
 }
 
-// A block reads sixteen bytes, and copies eight from up to eleven bytes in.
-inline constexpr std::size_t kBlockReach = 19;
+// A chunk reads kChunk bytes, and copies kRunCopy bytes from up to three
+// bytes past its starts.
+inline constexpr std::size_t kBlockReach = std::max(kChunk, kChunkStarts + 3 + kRunCopy);
 
 // The last bytes of `utf8`, from utf8[i] (fewer than kBlockReach): blocks
 // would read past them, so they are read from a copy followed by plain
@@ -165,7 +174,7 @@ inline MixedDecoded DecodeMixedUtf8(std::string_view utf8, char* out, char32_t* 
         const std::size_t taken = mixed_utf8::DecodeBlock(utf8.data() + i, out, wide, done);
         // A block that is not plainly well-formed is read a character at a
         // time, and the blocks go on after it.
-        i = taken != 0 ? i + taken : mixed_utf8::DecodeEachCharacter(utf8, i, i + 8, out, wide, done);
+        i = taken != 0 ? i + taken : mixed_utf8::DecodeEachCharacter(utf8, i, i + mixed_utf8::kChunkStarts, out, wide, done);
     }
     if (i < utf8.size()) mixed_utf8::DecodeLastBytes(utf8, i, out, wide, done);
     return done;
