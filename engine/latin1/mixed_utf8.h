@@ -5,15 +5,16 @@
 //
 // Text mixing scripts changes from one to another every few characters, so
 // the decoder must not branch on what a character is, and the place of the
-// next character must not wait for reading the last one.  Sixteen bytes at
-// a time are classed as plain, lead or continuation bytes by word
-// arithmetic; the characters that start in the first eight are then taken
-// from those masks: where each starts, how long it is and where it goes out
-// all come from bit counts, and only its value is read from memory.  A
-// block that is not plainly well-formed (or holds kWideByte) and the last
-// bytes of the text are read a character at a time by DecodeUtf8At, which
-// also gives every broken sequence its U+FFFD; on well-formed text both
-// read the same characters.
+// next character must not wait for reading the last one.  A chunk of 64
+// bytes is classed into plain, lead and continuation bytes by word
+// arithmetic, one 64-bit mask each; the characters that start in its first
+// 56 bytes are then taken from the masks: where each starts, how long it
+// is and where it goes out come from bit counts, only its value is read
+// from memory, and the plain runs between them are copied 32 bytes at a
+// time.  A chunk that is not plainly well-formed (or holds kWideByte) is
+// read a character at a time by DecodeUtf8At, which also gives every broken
+// sequence its U+FFFD; on well-formed text both read the same characters.
+// The last bytes of a text are read from a padded copy.
 #include <algorithm>
 #include <bit>
 #include <cstddef>

@@ -1,3 +1,4 @@
+#include "platform/core/font_config_loader.h"
 #include "platform/core/canvas_font_fallback.h"
 
 #include <fontconfig/fontconfig.h>
@@ -84,7 +85,7 @@ std::optional<MatchedFace> Match(FcConfig* config, const std::string* family, bo
 
 class FontFallback::Faces {
 public:
-    Faces() : config_(FcInitLoadConfigAndFonts()) {
+    Faces() : config_(SharedFontConfig()) {
         if (!config_) throw std::runtime_error("fontconfig could not be started");
     }
 

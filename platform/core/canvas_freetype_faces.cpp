@@ -1,3 +1,4 @@
+#include "platform/core/font_config_loader.h"
 #include "platform/core/canvas_freetype_faces.h"
 
 #include <optional>
@@ -45,7 +46,7 @@ std::optional<FontFile> MatchFile(FcConfig* config, const std::string* family, c
 
 }  // namespace
 
-FreeTypeFaces::FreeTypeFaces() : config_(FcInitLoadConfigAndFonts()) {
+FreeTypeFaces::FreeTypeFaces() : config_(SharedFontConfig()) {
     if (!config_) throw std::runtime_error("fontconfig could not be started");
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not be started");

@@ -6,6 +6,8 @@
 
 namespace quillery::platform {
 
+FcConfig* SharedFontConfig() { return FcConfigReference(nullptr); }
+
 FontConfigLoader::FontConfigLoader() {
     try {
         thread_ = std::thread([] { FcInit(); });

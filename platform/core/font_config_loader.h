@@ -5,9 +5,17 @@
 // FontConfigLoader loads it on a thread of its own meanwhile; the first font
 // then finds it loaded.  Loading is safe beside other fontconfig calls, and
 // the loader is waited for when it goes, so no thread outlives it.
+#include <fontconfig/fontconfig.h>
+
 #include <thread>
 
 namespace quillery::platform {
+
+// The process's font configuration (loaded here on first use, unless a
+// loader or the toolkit has loaded it), with a reference of the caller's
+// own, given back by FcConfigDestroy.  Every font user shares it: a
+// configuration of one's own loads every font cache again.
+FcConfig* SharedFontConfig();
 
 class FontConfigLoader {
 public:
