@@ -176,13 +176,13 @@ void SectionLayout::FinishLine(LineRec& line, int& y) {
         // A print copy shares the screen's controls: their place stays the screen's.
         if (s_.ParentList == nullptr || !s_.ParentList->Printing) control->LineY = y;
     }
-    const int textWidth = s_.LineTextWidth(line);
+    // Only a centred or right-aligned line needs its text's width.
     const int left = indents_.LeftAt(y);
     const int right = indents_.RightAt(y);
     if (s_.Justify == Justification::Center) {
-        line.LineIndent = std::max(left, (left + right - textWidth) / 2);
+        line.LineIndent = std::max(left, (left + right - s_.LineTextWidth(line)) / 2);
     } else if (s_.Justify == Justification::Right) {
-        line.LineIndent = right - textWidth - 1;
+        line.LineIndent = right - s_.LineTextWidth(line) - 1;
     } else {
         line.LineIndent = left;
     }

@@ -2,11 +2,19 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <memory>
 #include <system_error>
 
 namespace quillery::platform {
 
-FcConfig* SharedFontConfig() { return FcConfigReference(nullptr); }
+FcConfig* SharedFontConfig() {
+    struct ConfigDeleter {
+        void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+    };
+    // Loaded once, and given back at exit when its last user has gone.
+    static const std::unique_ptr<FcConfig, ConfigDeleter> shared(FcInitLoadConfigAndFonts());
+    return shared ? FcConfigReference(shared.get()) : nullptr;
+}
 
 FontConfigLoader::FontConfigLoader() {
     try {

@@ -11,10 +11,10 @@
 
 namespace quillery::platform {
 
-// The process's font configuration (loaded here on first use, unless a
-// loader or the toolkit has loaded it), with a reference of the caller's
-// own, given back by FcConfigDestroy.  Every font user shares it: a
-// configuration of one's own loads every font cache again.
+// The font configuration the program's own measurers and fallback faces
+// share (loaded on first use; null when it cannot be), with a reference of
+// the caller's own, given back by FcConfigDestroy.  A configuration for
+// each of them would load every font cache again.
 FcConfig* SharedFontConfig();
 
 class FontConfigLoader {
