@@ -47,6 +47,12 @@ inline std::size_t StoreCharacter(char32_t c, char* out, std::size_t at, char32_
     return isWide;
 }
 
+// The high bit of each byte of `eight` that is not kept as it is: beyond
+// ASCII, or kWideByte (a character of its own, stored wide).
+inline std::uint64_t NotKeptBytes(std::uint64_t eight) {
+    return (eight & kHighBits) | BytesEqual(eight, static_cast<unsigned char>(kWideByte));
+}
+
 // Characters from utf8[i] one at a time, until one ends at or past `stop`
 // (or the text does); returns where the next begins.
 inline std::size_t DecodeEachCharacter(std::string_view utf8, std::size_t i, std::size_t stop, char* out,
@@ -58,7 +64,7 @@ inline std::size_t DecodeEachCharacter(std::string_view utf8, std::size_t i, std
             // All eight go out (there is room: never more characters than
             // bytes), and as many as are plain are kept.
             const std::uint64_t eight = LoadEight(in + i);
-            const std::uint64_t special = (eight & kHighBits) | BytesEqual(eight, static_cast<unsigned char>(kWideByte));
+            const std::uint64_t special = NotKeptBytes(eight);
             std::memcpy(out + done.characters, in + i, 8);
             const std::size_t plain = FirstFlaggedByte(special);
             i += plain;

@@ -188,17 +188,12 @@ public:
 
 private:
     static bool IsNarrow(char32_t c) { return c < 256 && c != static_cast<unsigned char>(kWideByte); }
-    // The high bit of each byte of `eight` that is not kept as it is:
-    // beyond ASCII, or kWideByte (a character of its own, stored wide).
-    static std::uint64_t SpecialBytes(std::uint64_t eight) {
-        return (eight & kHighBits) | BytesEqual(eight, static_cast<unsigned char>(kWideByte));
-    }
     static bool IsPlain(char byte) { return static_cast<unsigned char>(byte) < 0x80 && byte != kWideByte; }
     // The end of the run from utf8[0] of bytes kept as they are.
     static std::size_t PlainRunEnd(std::string_view utf8) {
         std::size_t i = 0;
         for (; i + 8 <= utf8.size(); i += 8) {
-            if (const std::uint64_t special = SpecialBytes(LoadEight(utf8.data() + i))) {
+            if (const std::uint64_t special = mixed_utf8::NotKeptBytes(LoadEight(utf8.data() + i))) {
                 return i + FirstFlaggedByte(special);
             }
         }

@@ -1,4 +1,3 @@
-#include "platform/core/font_config_loader.h"
 #include "platform/core/canvas_font_fallback.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/canvas_face_alias.h"
+#include "platform/core/font_config_loader.h"
 
 namespace quillery::platform {
 namespace {

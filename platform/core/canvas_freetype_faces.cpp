@@ -1,10 +1,10 @@
-#include "platform/core/font_config_loader.h"
 #include "platform/core/canvas_freetype_faces.h"
 
 #include <optional>
 #include <stdexcept>
 
 #include "platform/core/canvas_face_alias.h"
+#include "platform/core/font_config_loader.h"
 
 namespace quillery::platform {
 namespace {
