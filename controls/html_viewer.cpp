@@ -220,7 +220,10 @@ void THTMLViewer::ShowFromMemory(const std::function<void(const ReadHandlers&)>&
 
 void THTMLViewer::ClearDocument() {
     if (busy_) return;
-    core_.Clear();
+    {
+        BusyScope busy(*this);
+        core_.Clear();
+    }
     base_.clear();
     externalBase_.clear();
     baseTarget_.clear();

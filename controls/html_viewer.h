@@ -110,6 +110,9 @@ public:
     virtual std::string ExpandReference(const std::string& name) const;
     void SetBase(const std::string& base);
     const std::string& DocumentFile() const { return documentFile_; }
+    // The link (or form control) under the panel's point (x, y): the
+    // pointer's own hit test.  The URL stays empty over a control.
+    bool LinkAt(int x, int y, std::string& url, std::string& target);
     const std::string& DocumentTitle() const { return title_; }
     const std::string& Base() const { return base_; }
     const std::string& BaseTarget() const { return baseTarget_; }
@@ -316,7 +319,6 @@ private:
     // The mouse's share.  Hit tests take the panel's x (the document
     // remembers where it painted each line) and the document's y.
     int DocumentY(int y) const { return y + VScrollPos() - MarginHeight(); }
-    bool LinkAt(int x, int y, std::string& url, std::string& target);
     void ExtendSelection(int x, int y);
     void HoverAt(int x, int y);
     void ScrollControlIntoView(const TFormControlObj& control);

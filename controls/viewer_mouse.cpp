@@ -46,6 +46,7 @@ void SectionBounds(const TCell* cell, int index, int& first, int& last) {
 }  // namespace
 
 bool THTMLViewer::LinkAt(int x, int y, std::string& url, std::string& target) {
+    if (busy_) return false;
     TFormControlObj* control = nullptr;
     std::unique_ptr<TUrlTarget> link;
     if (!core_.Document().UrlAt(measurer_, x, DocumentY(y), control, link)) return false;
@@ -56,7 +57,11 @@ bool THTMLViewer::LinkAt(int x, int y, std::string& url, std::string& target) {
     return true;
 }
 
+// While a document is read or taken down the pointer is not asked about
+// it: freeing a page's form widgets makes the toolkit tell the panel where
+// the pointer is, in the middle of freeing the page.
 void THTMLViewer::MouseDown(MouseButton button, int x, int y) {
+    if (busy_) return;
     if (OnMouseDown) OnMouseDown(button, x, y);
     linkClicked_ = false;
     if (button != MouseButton::Left) return;
@@ -74,6 +79,7 @@ void THTMLViewer::MouseDown(MouseButton button, int x, int y) {
 }
 
 void THTMLViewer::MouseMove(int x, int y, bool leftHeld) {
+    if (busy_) return;
     if (OnMouseMove) OnMouseMove(x, y);
     HoverAt(x, y);
     if (!leftHeld) return;
@@ -123,7 +129,7 @@ void THTMLViewer::ExtendSelection(int x, int y) {
 }
 
 bool THTMLViewer::AutoScrollStep(int x, int y) {
-    if (!autoScrolling_ || !(y <= 0 || y > height_)) {
+    if (busy_ || !autoScrolling_ || !(y <= 0 || y > height_)) {
         autoScrolling_ = false;
         return false;
     }
@@ -138,6 +144,7 @@ bool THTMLViewer::AutoScrollStep(int x, int y) {
 }
 
 void THTMLViewer::MouseUp(MouseButton button, int x, int y) {
+    if (busy_) return;
     if (OnMouseUp) OnMouseUp(button, x, y);
     TImageObj* image = nullptr;
     int imageX = 0;

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdotool xclip x11-utils x11-apps fonts-liberation fonts-dejavu-core fonts-droid-fallback
   xdg-utils libgif-dev pulseaudio pulseaudio-utils
   libgtk2.0-0  # the desktop file chooser FLTK opens, which the dialog test drives
-  zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
+  python3 zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
 )
 
 missing=()

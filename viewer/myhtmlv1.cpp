@@ -51,9 +51,11 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     ShowStartPage(config, extractedFiles, openFile);
     if (!config.sizeable) size_range(w(), h(), w(), h());
     if (!Viewer().SetFocus()) Fl::focus(viewer_.get());
+    probe_ = ReaderProbe::FromEnvironment(*this, *toolBar_);
 }
 
 TForm1::~TForm1() {
+    probe_.reset();
     Fl::remove_timeout(ShowPopupMenu, this);
     commands_->StopSound();
     commands_.reset();

@@ -18,6 +18,7 @@
 #include "shared/viewer_config.h"
 #include "viewer/reader_command.h"
 #include "viewer/reader_menu.h"
+#include "viewer/reader_probe.h"
 #include "viewer/search2.h"
 #include "viewer/tool_bar.h"
 #include "viewer/viewer_commands.h"
@@ -57,6 +58,7 @@ private:
     ViewerState state_;
     std::unique_ptr<ViewerCommands> commands_;
     std::unique_ptr<TForm2> searchDialog_;
+    std::unique_ptr<ReaderProbe> probe_;  // only for a reader robot
 };
 
 }  // namespace quillery

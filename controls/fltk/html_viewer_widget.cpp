@@ -264,6 +264,10 @@ HtmlViewerWidget::~HtmlViewerWidget() {
     host_.reset();
 }
 
+platform::Rect HtmlViewerWidget::PanelBounds() const {
+    return platform::Rect{panel_->x(), panel_->y(), panel_->w(), panel_->h()};
+}
+
 void HtmlViewerWidget::resize(int newX, int newY, int width, int height) {
     Fl_Widget::resize(newX, newY, width, height);
     viewer_->SetSize(width, height);

@@ -28,6 +28,8 @@ public:
     ~HtmlViewerWidget() override;
 
     THTMLViewer& Viewer() { return *viewer_; }
+    // Where the page is painted, in window coordinates.
+    platform::Rect PanelBounds() const;
 
     // Prints pages `from` to `to` (from 1) of the page shown: on the printer
     // picked in FLTK's print dialog, or into a PostScript file.  Gives the

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 namespace quillery::platform {
 
@@ -97,20 +98,36 @@ std::optional<uid_t> PeerUid(int fd) {
     return credentials.uid;
 }
 
+namespace {
+// The listener of this process, for an end that runs no destructors.
+InstanceListener* liveListener = nullptr;
+}  // namespace
+
 InstanceListener::InstanceListener(UniqueFd fd, std::string socketPath, dev_t device, ino_t inode,
                                    std::string folderToRemove)
     : fd_(std::move(fd)),
       socketPath_(std::move(socketPath)),
       device_(device),
       inode_(inode),
-      folderToRemove_(std::move(folderToRemove)) {}
+      folderToRemove_(std::move(folderToRemove)),
+      outer_(std::exchange(liveListener, this)) {}
 
 InstanceListener::~InstanceListener() {
+    liveListener = outer_;
+    RemoveSocket();
+    fd_.Reset();
+}
+
+// The socket goes only while it is still the one this listener made.
+void InstanceListener::RemoveSocket() {
     struct stat st {};
     if (::lstat(socketPath_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_)
         ::unlink(socketPath_.c_str());
-    fd_.Reset();
     if (!folderToRemove_.empty()) ::rmdir(folderToRemove_.c_str());
+}
+
+void InstanceListener::RemoveLiveSocketNow() {
+    if (liveListener) liveListener->RemoveSocket();
 }
 
 UniqueFd InstanceListener::AcceptSameUser() const {

@@ -50,17 +50,24 @@ public:
     int Fd() const { return fd_.get(); }
     const std::string& SocketPath() const { return socketPath_; }
 
+    // Removes the socket (and its folder) of the listener alive now, for a
+    // process that ends at once without unwinding (its display gone).
+    static void RemoveLiveSocketNow();
+
     // One waiting connection, non-blocking, when its peer runs as this
     // process's user; an empty handle when none waits or the peer is
     // another user (that connection is closed unread).
     UniqueFd AcceptSameUser() const;
 
 private:
+    void RemoveSocket();
+
     UniqueFd fd_;
     std::string socketPath_;
     dev_t device_;
     ino_t inode_;
     std::string folderToRemove_;
+    InstanceListener* outer_;  // the listener alive before this one
 };
 
 // What the check found: this process listens (it is the running viewer),
