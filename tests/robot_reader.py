@@ -119,10 +119,11 @@ class Viewer:
 
     def __init__(self, robot, arguments=()):
         self.robot = robot
+        robot.viewers.append(self)
         self.stderr = open(os.path.join(robot.scratch, "viewer-stderr.txt"), "ab")
         if os.path.exists(robot.probe):
             os.remove(robot.probe)  # the last run's pictures
-        self.process = subprocess.Popen([robot.book, *arguments], env=robot.environment,
+        self.process = subprocess.Popen([*robot.command, *arguments], env=robot.environment,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.picture = wait_until("the window's first picture of its page", 60, self.read_picture)
 
@@ -214,6 +215,8 @@ class Robot:
     def __init__(self, options):
         self.options = options
         self.book = os.path.abspath(options.book)
+        # The viewer as it is started: the book, or a viewer and its page.
+        self.command = [self.book]
         self.scratch = tempfile.mkdtemp(prefix="robot-reader-")
         self.temp = os.path.join(self.scratch, "tmp")
         self.runtime = os.path.join(self.scratch, "runtime")
@@ -228,6 +231,7 @@ class Robot:
                                 PATH=os.path.join(self.scratch, "bin") + os.pathsep + os.environ["PATH"])
         self.environment.pop("XAUTHORITY", None)
         self.failures = []
+        self.viewers = []
         self.notes = []
         self.visited = set()
         self.followed = set()
@@ -424,14 +428,15 @@ class Robot:
         """After a failed step, the page to carry on from, handed over as a second start would."""
         self.hand_over(viewer, page[0])
 
-    def hand_over(self, viewer, file):
+    def hand_over(self, viewer, file, shown=None):
+        """A second start hands `file` over; `shown` tells the picture that shows it."""
+        shown = shown or (lambda p: p.frames and p.frames[0]["file"] == file)
         before = viewer.picture
-        second = subprocess.run([self.book, file], env=self.environment, capture_output=True, timeout=30)
+        second = subprocess.run([*self.command, file], env=self.environment, capture_output=True, timeout=30)
         if second.returncode != 0:
             self.fail(f"the second start handing over {file} ended with status {second.returncode}")
-        got = viewer.wait_change(before, 10, f"the hand-over of {file}",
-                                 lambda p: p.frames and p.frames[0]["file"] == file)
-        if got is None and before.frames[0]["file"] != file:
+        got = viewer.wait_change(before, 10, f"the hand-over of {file}", shown)
+        if got is None and not shown(before):
             self.fail(f"the hand-over of {file} did not show it")
 
     # ---- Forms.
@@ -584,8 +589,10 @@ class Robot:
         return 1 if self.failures else 0
 
     def kill_viewers(self):
-        subprocess.run(["pkill", "-KILL", "-f", self.book], check=False)
-        time.sleep(0.5)
+        for viewer in self.viewers:
+            if viewer.process.poll() is None:
+                viewer.process.kill()
+                viewer.process.wait()
         for name in os.listdir(self.temp):
             shutil.rmtree(os.path.join(self.temp, name), ignore_errors=True)
         for name in os.listdir(self.runtime):
