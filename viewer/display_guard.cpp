@@ -11,6 +11,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/instance_socket.h"
 #include "viewer/input_method_start.h"
 #include "viewer/sfx/extracted_book.h"
 
@@ -27,6 +28,7 @@ namespace {
     va_end(args);
     std::fprintf(stderr, "leafview: %s\n", text);
     ExtractedBook::RemoveLiveBookNow();
+    platform::InstanceListener::RemoveLiveListenerNow();
     std::fflush(stderr);
     std::_Exit(1);
 }

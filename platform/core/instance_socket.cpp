@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 namespace quillery::platform {
 
@@ -97,15 +98,32 @@ std::optional<uid_t> PeerUid(int fd) {
     return credentials.uid;
 }
 
+namespace {
+// The listener that lives now; a process listens on one socket at a time.
+InstanceListener* liveListener = nullptr;
+}  // namespace
+
 InstanceListener::InstanceListener(UniqueFd fd, std::string socketPath, dev_t device, ino_t inode,
                                    std::string folderToRemove)
     : fd_(std::move(fd)),
       socketPath_(std::move(socketPath)),
       device_(device),
       inode_(inode),
-      folderToRemove_(std::move(folderToRemove)) {}
+      folderToRemove_(std::move(folderToRemove)),
+      outer_(std::exchange(liveListener, this)) {}
 
 InstanceListener::~InstanceListener() {
+    Remove();
+    if (liveListener == this) liveListener = outer_;
+}
+
+void InstanceListener::RemoveLiveListenerNow() {
+    if (liveListener) liveListener->Remove();
+}
+
+void InstanceListener::Remove() {
+    if (removed_) return;
+    removed_ = true;
     struct stat st {};
     if (::lstat(socketPath_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_)
         ::unlink(socketPath_.c_str());
