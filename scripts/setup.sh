@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils x11-apps fonts-liberation fonts-dejavu-core fonts-droid-fallback
   xdg-utils libgif-dev pulseaudio pulseaudio-utils
+  fluxbox  # a window manager for the reading window's maximised and fixed-size tests
   libgtk2.0-0  # the desktop file chooser FLTK opens, which the dialog test drives
   python3 zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
 )

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "shared/stored_value.h"
 #include "shared/text_lines.h"
 #include "shared/wmiscio.h"
 
@@ -38,13 +39,6 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// One pair of matching surrounding quotes comes off, double or single.
-std::string_view Unquote(std::string_view s) {
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        return s.substr(1, s.size() - 2);
     return s;
 }
 
@@ -122,7 +116,9 @@ void ProfileReader::Parse(const std::string& text) {
         }
         const std::size_t eq = line.find('=');
         if (!keysCount || eq == std::string_view::npos) return;
-        std::string value(Unquote(TrimBlanks(line.substr(eq + 1))).substr(0, kMaxValueLength));
+        // One pair of matching surrounding quotes comes off, double or
+        // single: what is inside them is the value, blanks included.
+        std::string value(WithoutSurroundingQuotes(TrimBlanks(line.substr(eq + 1))).substr(0, kMaxValueLength));
         entries_.push_back(
             {section, UpperAscii(std::string(TrimBlanks(line.substr(0, eq)))), std::move(value)});
     });

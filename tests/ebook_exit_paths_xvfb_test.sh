@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# However an e-book's viewer ends, its extracted files do not stay behind:
-# - with no display, or one that cannot be opened, it extracts nothing;
+# However an e-book's viewer ends, its extracted files and its hand-over
+# socket (made under TMPDIR when XDG_RUNTIME_DIR is unset) do not stay
+# behind:
+# - with no display, or one that cannot be opened, it extracts nothing and
+#   leaves TMPDIR empty;
+# - a wrong or cancelled password ends it with TMPDIR empty;
+# - an unknown option is a usage error (status 2) before anything is made;
+#   a file whose name starts with '-' opens after "--" or as ./-NAME;
 # - when its X server is killed, it removes the book before it ends;
 # - SIGTERM and SIGHUP end it while the "Archive error.." box of a book with
 #   a nameless entry is open, and remove the book;
@@ -78,13 +84,83 @@ for display in unset :4242; do
   mkdir -p "$tmp"
   status=0
   if [ "$display" = unset ]; then
-    env -u DISPLAY TMPDIR="$tmp" "$scratch/book.exe" 2> "$tmp.err" || status=$?
+    env -u DISPLAY -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$scratch/book.exe" 2> "$tmp.err" || status=$?
   else
-    DISPLAY=$display TMPDIR="$tmp" "$scratch/book.exe" 2> "$tmp.err" || status=$?
+    env -u XDG_RUNTIME_DIR DISPLAY=$display TMPDIR="$tmp" "$scratch/book.exe" 2> "$tmp.err" || status=$?
   fi
   [ "$status" -eq 1 ] || fail "DISPLAY $display: status $status, not 1"
   grep -q "display" "$tmp.err" || fail "DISPLAY $display: no message about the display"
-  [ -z "$(folders_in "$tmp")" ] || fail "DISPLAY $display: extracted into $(folders_in "$tmp")"
+  left=$(find "$tmp" -mindepth 1 | head -n 5)
+  [ -z "$left" ] || fail "DISPLAY $display: left behind: $left"
+done
+
+# ---- a wrong or cancelled password --------------------------------------------
+# Any stored password but the sentinel's makes the viewer ask.
+printf '\r\n[Security]\r\nPassword=xyz\r\n[Window]\r\nCaption=%s\r\n' "$caption" > "$scratch/locked.cfg"
+"$here/../scripts/assemble-book.sh" "$leafview" "$scratch/src" "$scratch/locked.exe" "$scratch/locked.cfg"
+for answer in wrong cancelled; do
+  fail_context="$answer password"
+  tmp="$scratch/tmp-password-$answer"
+  mkdir -p "$tmp"
+  env -u XDG_RUNTIME_DIR TMPDIR="$tmp" "$scratch/locked.exe" 2> "$tmp.err" &
+  pid=$!
+  box=$(timeout 60 xdotool search --sync --name '^This Viewer requires a password\.$' | head -n 1) || true
+  if [ -z "$box" ]; then
+    fail "no password box"
+    kill -9 "$pid" 2> /dev/null || true
+    continue
+  fi
+  [ -n "$(find "$tmp" -name 'quillery-*')" ] || fail "no hand-over folder under TMPDIR: the test proves nothing"
+  if [ "$answer" = wrong ]; then
+    xdotool windowfocus --sync "$box" type --delay 20 "nope"
+    xdotool key Return
+  else
+    xdotool windowfocus --sync "$box" key Escape
+  fi
+  error=$(timeout 30 xdotool search --sync --name '^Error$' | head -n 1) || true
+  [ -n "$error" ] && xdotool windowfocus --sync "$error" key Return || fail "no error box"
+  wait_for_end
+  [ "$status" -eq 1 ] || fail "status $status, not 1"
+  left=$(find "$tmp" -mindepth 1 | head -n 5)
+  [ -z "$left" ] || fail "left behind: $left"
+done
+
+# ---- the command line ------------------------------------------------------------
+fail_context="unknown option"
+tmp="$scratch/tmp-options"
+mkdir -p "$tmp"
+for option in --bogus -x; do
+  status=0
+  env -u XDG_RUNTIME_DIR TMPDIR="$tmp" timeout 20 "$scratch/book.exe" "$option" > "$tmp.out" 2> "$tmp.err" || status=$?
+  [ "$status" -eq 2 ] || fail "$option: status $status, not 2"
+  grep -q "^Usage: leafview" "$tmp.err" || fail "$option: no usage on stderr: $(head -c 200 "$tmp.err")"
+  [ -s "$tmp.out" ] && fail "$option: wrote to stdout"
+  xdotool search --name "^$caption\$" > /dev/null 2>&1 && fail "$option: a window opened"
+  left=$(find "$tmp" -mindepth 1 | head -n 5)
+  [ -z "$left" ] || fail "$option: left behind: $left"
+done
+# A page whose name starts with '-', in a green the window must show.
+fail_context="a file named -page.html"
+printf '<HTML><BODY BGCOLOR="#00FF00"><P>&nbsp;</P></BODY></HTML>\r\n' > "$scratch/-page.html"
+for spelling in "-- -page.html" "./-page.html"; do
+  # shellcheck disable=SC2086  # the spelling is two words or one
+  (cd "$scratch" && exec env TMPDIR="$tmp" "$scratch/book.exe" $spelling) 2> "$tmp.err" &
+  pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1) || true
+  if [ -z "$window" ]; then
+    fail "$spelling: no window"
+    xdotool search --name '^Error$' > /dev/null 2>&1 && fail "$spelling: an error box came instead"
+    kill -9 "$pid" 2> /dev/null || true
+    continue
+  fi
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  colour=$(import -window "$window" -crop "1x1+$((WIDTH / 2))+$((HEIGHT / 2 + 24))" +repage -depth 8 txt:- 2> /dev/null \
+    | sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p')
+  [ "$colour" = "0,255,0" ] || fail "$spelling: the page is not shown (colour $colour)"
+  kill -TERM "$pid"
+  wait_for_end
+  [ "$status" -eq 0 ] || fail "$spelling: status $status, not 0"
 done
 
 # ---- the X server is killed --------------------------------------------------
@@ -95,7 +171,7 @@ Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp > "$scratch/display-number"
 xvfb_pid=$!
 timeout 30 sh -c "until [ -s '$scratch/display-number' ]; do sleep 0.1; done" || fail "no Xvfb came up"
 own_display=":$(head -n 1 "$scratch/display-number")"
-DISPLAY=$own_display start_book "$scratch/book.exe" "$tmp" "$caption"
+XDG_RUNTIME_DIR= DISPLAY=$own_display start_book "$scratch/book.exe" "$tmp" "$caption"
 if [ -n "$pid" ]; then
   [ -n "$(folders_in "$tmp")" ] || fail "nothing was extracted"
   kill -9 "$xvfb_pid"

@@ -15,6 +15,8 @@ TEST(FindStartPage, LastPathHoldingTheNameWinsAndCaseCounts) {
     EXPECT_EQ(FindStartPage({}, "index.html"), "");
 }
 
+// What the reader sees of the maximised window is checked under a window
+// manager by window_manager_xvfb_test.sh.
 TEST(StartWindowPlace, FollowsTheSizeCodes) {
     const struct {
         int widthCode, heightCode, screenWidth, screenHeight;

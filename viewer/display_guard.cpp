@@ -28,7 +28,7 @@ namespace {
     va_end(args);
     std::fprintf(stderr, "leafview: %s\n", text);
     ExtractedBook::RemoveLiveBookNow();
-    platform::InstanceListener::RemoveLiveSocketNow();
+    platform::InstanceListener::RemoveLiveListenerNow();
     std::fflush(stderr);
     std::_Exit(1);
 }

@@ -16,6 +16,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,7 +64,8 @@ private:
 };
 
 void PrintUsage(std::ostream& out) {
-    out << "Usage: leafview [FILE]                 show the e-book (or FILE instead of its start page)\n"
+    out << "Usage: leafview [--] [FILE]            show the e-book (or FILE instead of its start page);\n"
+           "                                      after \"--\" a FILE may start with \"-\"\n"
            "       leafview --render IMAGE OUT.png [--frame N]\n"
            "                                      write IMAGE as PNG; for an animated GIF, as it\n"
            "                                      shows at animation step N (default 1)\n"
@@ -233,6 +235,25 @@ int RunViewer(const std::string& openFile, std::unique_ptr<quillery::platform::I
     return 0;
 }
 
+// The file a reading run shows: the first argument, or the one after "--".
+// Any other argument that starts with '-' is an option this program does
+// not know: nullopt then.  Arguments after the file are not used.
+std::optional<std::string> ReadingFile(int argc, char** argv) {
+    bool options = true;
+    std::optional<std::string> file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options && arg == "--") {
+            options = false;
+        } else if (options && !arg.empty() && arg[0] == '-') {
+            return std::nullopt;
+        } else if (!file) {
+            file = arg;
+        }
+    }
+    return file.value_or(std::string());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -253,9 +274,15 @@ int main(int argc, char** argv) {
         std::cerr << "leafview: " << error.what() << '\n';
         return 1;
     }
+    const std::optional<std::string> file = ReadingFile(argc, argv);
+    if (!file) {
+        PrintUsage(std::cerr);
+        return 2;
+    }
     quillery::InstallExitSignalHandlers();
     try {
-        const std::string openFile = first.empty() ? first : quillery::platform::AbsoluteName(first, quillery::GetCurrentFolder());
+        const std::string openFile =
+            file->empty() ? *file : quillery::platform::AbsoluteName(*file, quillery::GetCurrentFolder());
         std::unique_ptr<quillery::platform::InstanceListener> listener;
         if (HandedOverToRunningViewer(openFile, listener)) return 0;
         return RunViewer(openFile, std::move(listener));

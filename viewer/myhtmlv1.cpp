@@ -9,8 +9,10 @@
 
 #include "platform/core/text_encoding.h"
 #include "platform/fltk/message_box.h"
+#include "platform/fltk/window_manager.h"
 #include "shared/viewer_start.h"
 #include "shared/wmiscio.h"
+#include "viewer/window_mapping.h"
 
 namespace quillery {
 
@@ -49,7 +51,8 @@ TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extra
     ConfigureViewer(config);
     toolBar_->ShowLogo(PrepareLogoFile(config, extractionFolder));
     ShowStartPage(config, extractedFiles, openFile);
-    if (!config.sizeable) size_range(w(), h(), w(), h());
+    fixedSize_ = !config.sizeable;
+    if (fixedSize_) size_range(w(), h(), w(), h());
     if (!Viewer().SetFocus()) Fl::focus(viewer_.get());
     probe_ = ReaderProbe::FromEnvironment(*this, *toolBar_);
 }
@@ -123,9 +126,26 @@ void TForm1::ShowStartPage(const ViewerConfig& config, const std::vector<std::st
     int screenWidth = 0;
     int screenHeight = 0;
     Fl::screen_work_area(screenX, screenY, screenWidth, screenHeight);
-    const WindowPlace place =
-        StartWindowPlace(config.width, config.height, WindowPlace{screenX, screenY, screenWidth, screenHeight});
+    const WindowPlace screen{screenX, screenY, screenWidth, screenHeight};
+    WindowPlace place = StartWindowPlace(config.width, config.height, screen);
+    // Maximised, the window manager sizes the window and its frame to the
+    // screen; the two-thirds place is where it goes back to.  Without a
+    // window manager there is no frame, and the window fills the work area.
+    if (place.maximised && platform::WindowManagerMaximises()) {
+        maximise_ = true;
+        place = StartWindowPlace(2, 2, screen);
+    }
     resize(place.x, place.y, place.width, place.height);
+}
+
+void TForm1::show() {
+    if (!shown() && (fixedSize_ || maximise_)) {
+        BeforeMapping(*this, [this] {
+            if (fixedSize_) platform::MarkMoveAndCloseOnly(*this);
+            if (maximise_) platform::MarkMaximised(*this);
+        });
+    }
+    Fl_Double_Window::show();
 }
 
 void TForm1::HandOver(const std::string& file) {

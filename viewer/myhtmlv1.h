@@ -41,6 +41,9 @@ public:
     void HandOver(const std::string& file);
 
     int handle(int event) override;
+    // Shows the window; one the book wants maximised asks the window
+    // manager for it, and one of fixed size offers no minimise or maximise.
+    void show() override;
 
 private:
     void ConfigureViewer(const ViewerConfig& config);
@@ -51,6 +54,8 @@ private:
     static void PrintSubmissions(TFrameViewer& viewer);
 
     std::string caption_;
+    bool maximise_ = false;
+    bool fixedSize_ = false;
     std::unique_ptr<ToolBar> toolBar_;
     std::unique_ptr<FrameViewerWidget> viewer_;
     std::unique_ptr<ReaderMenu> menu_;

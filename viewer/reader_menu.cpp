@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include "platform/core/text_encoding.h"
+#include "platform/fltk/literal_label.h"
 
 namespace quillery {
 
@@ -12,12 +13,7 @@ namespace {
 enum MenuText : std::size_t { kBack, kForward, kOpen, kHome, kSearch, kPrint, kSelect, kCopy, kStop, kAbout, kExit };
 
 std::string MenuLabel(const std::string& latin1) {
-    std::string label;
-    for (char c : platform::Latin1ToUtf8(latin1.substr(0, kMaxCaptionLength))) {
-        label += c;
-        if (c == '&') label += '&';  // a plain ampersand, not a mnemonic
-    }
-    return label;
+    return platform::LiteralShortcutLabel(platform::Latin1ToUtf8(latin1.substr(0, kMaxCaptionLength)));
 }
 
 }  // namespace

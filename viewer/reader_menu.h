@@ -32,7 +32,7 @@ private:
     void Add(const std::string& latin1Text, ReaderCommand command, int shortcut, bool enabled, bool dividerAfter);
     std::optional<ReaderCommand> CommandOf(const Fl_Menu_Item* item) const;
 
-    std::vector<std::string> labels_;  // UTF-8, '&' doubled; the items point into them
+    std::vector<std::string> labels_;  // UTF-8, shown literally; the items point into them
     std::vector<ReaderCommand> commands_;
     std::vector<Fl_Menu_Item> items_;
 };

@@ -15,6 +15,7 @@
 #include "platform/core/text_encoding.h"
 #include "platform/fltk/bind_callback.h"
 #include "platform/fltk/message_box.h"
+#include "platform/fltk/literal_label.h"
 #include "viewer/search/page_search.h"
 #include "viewer/search/search_walk.h"
 
@@ -109,7 +110,7 @@ void TForm2::Button2Click() {
         return;
     }
     // File names are UTF-8 here, and upper-casing touches A-Z only.
-    label1_->copy_label(found->name.c_str());
+    label1_->copy_label(platform::LiteralLabel(found->name).c_str());
     ReportToTests("opens " + found->name);
     viewer_.OpenFile(found->path);
     viewer_.FindText(edit1_->value(), false);

@@ -99,7 +99,7 @@ std::optional<uid_t> PeerUid(int fd) {
 }
 
 namespace {
-// The listener of this process, for an end that runs no destructors.
+// The listener that lives now; a process listens on one socket at a time.
 InstanceListener* liveListener = nullptr;
 }  // namespace
 
@@ -113,21 +113,22 @@ InstanceListener::InstanceListener(UniqueFd fd, std::string socketPath, dev_t de
       outer_(std::exchange(liveListener, this)) {}
 
 InstanceListener::~InstanceListener() {
-    liveListener = outer_;
-    RemoveSocket();
-    fd_.Reset();
+    Remove();
+    if (liveListener == this) liveListener = outer_;
 }
 
-// The socket goes only while it is still the one this listener made.
-void InstanceListener::RemoveSocket() {
+void InstanceListener::RemoveLiveListenerNow() {
+    if (liveListener) liveListener->Remove();
+}
+
+void InstanceListener::Remove() {
+    if (removed_) return;
+    removed_ = true;
     struct stat st {};
     if (::lstat(socketPath_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_)
         ::unlink(socketPath_.c_str());
+    fd_.Reset();
     if (!folderToRemove_.empty()) ::rmdir(folderToRemove_.c_str());
-}
-
-void InstanceListener::RemoveLiveSocketNow() {
-    if (liveListener) liveListener->RemoveSocket();
 }
 
 UniqueFd InstanceListener::AcceptSameUser() const {

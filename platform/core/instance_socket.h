@@ -44,15 +44,15 @@ class InstanceListener {
 public:
     InstanceListener(UniqueFd fd, std::string socketPath, dev_t device, ino_t inode, std::string folderToRemove);
     ~InstanceListener();
+    // Removes the socket (and its fallback folder) of the listener that
+    // lives now, if any, at once.  For the paths that end the process
+    // without unwinding: the toolkit's fatal errors, a lost display.
+    static void RemoveLiveListenerNow();
     InstanceListener(const InstanceListener&) = delete;
     InstanceListener& operator=(const InstanceListener&) = delete;
 
     int Fd() const { return fd_.get(); }
     const std::string& SocketPath() const { return socketPath_; }
-
-    // Removes the socket (and its folder) of the listener alive now, for a
-    // process that ends at once without unwinding (its display gone).
-    static void RemoveLiveSocketNow();
 
     // One waiting connection, non-blocking, when its peer runs as this
     // process's user; an empty handle when none waits or the peer is
@@ -60,14 +60,15 @@ public:
     UniqueFd AcceptSameUser() const;
 
 private:
-    void RemoveSocket();
+    void Remove();
 
     UniqueFd fd_;
     std::string socketPath_;
     dev_t device_;
     ino_t inode_;
     std::string folderToRemove_;
-    InstanceListener* outer_;  // the listener alive before this one
+    InstanceListener* outer_;  // the listener that lived before this one
+    bool removed_ = false;
 };
 
 // What the check found: this process listens (it is the running viewer),

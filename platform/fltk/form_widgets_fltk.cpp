@@ -20,6 +20,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/fltk/literal_label.h"
+
 namespace quillery::platform {
 namespace {
 
@@ -166,7 +168,8 @@ public:
         } else if constexpr (std::is_base_of_v<Fl_Input_, Base>) {
             widget_->value(utf8.c_str(), static_cast<int>(utf8.size()));
         } else if constexpr (std::is_base_of_v<Fl_Button, Base>) {
-            widget_->copy_label(utf8.c_str());
+            buttonText_ = utf8;
+            widget_->copy_label(LiteralShortcutLabel(utf8).c_str());
         }
     }
     std::string Text() const override {
@@ -177,7 +180,7 @@ public:
         if constexpr (std::is_base_of_v<Fl_Input_, Base>) {
             return std::string(widget_->value(), static_cast<std::size_t>(widget_->size()));
         }
-        if constexpr (std::is_base_of_v<Fl_Button, Base>) return widget_->label() ? widget_->label() : "";
+        if constexpr (std::is_base_of_v<Fl_Button, Base>) return buttonText_;
         return std::string();
     }
     void SetMaxLength(int characters) override {
@@ -199,7 +202,7 @@ public:
 
     // Items are plain text: FLTK's formatting characters ('@' in lists) are
     // switched off, and a drop-down's items are a menu array of our own, so
-    // '/' and '&' in them mean nothing.
+    // '/' in them means nothing; '@' and '&' are doubled in its labels.
     void AddItem(const std::string& utf8) override {
         if constexpr (kIsBrowser<Base>) {
             widget_->format_char(0);
@@ -281,8 +284,10 @@ private:
         if constexpr (std::is_same_v<Base, Fl_Choice>) {
             const int chosen = widget_->value();
             menu_.assign(labels_.size() + 1, Fl_Menu_Item{});
+            shownLabels_.clear();
+            for (const std::string& label : labels_) shownLabels_.push_back(LiteralShortcutLabel(label));
             for (std::size_t i = 0; i < labels_.size(); ++i) {
-                menu_[i].text = labels_[i].c_str();
+                menu_[i].text = shownLabels_[i].c_str();
                 menu_[i].labeltype_ = FL_NORMAL_LABEL;
                 menu_[i].labelfont_ = widget_->textfont();
                 menu_[i].labelsize_ = widget_->textsize();
@@ -294,8 +299,10 @@ private:
 
     Fl_Group& panel_;
     std::unique_ptr<Widget> widget_;
-    std::vector<std::string> labels_;
+    std::vector<std::string> labels_;       // a drop-down's items as the page gives them
+    std::vector<std::string> shownLabels_;  // and as its menu shows them
     std::vector<Fl_Menu_Item> menu_;
+    std::string buttonText_;                // a button's caption as the page gives it
     std::unique_ptr<Fl_Text_Buffer> buffer_;  // a memo's text
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/text_encoding.h"
+#include "platform/fltk/literal_label.h"
 
 namespace quillery::platform {
 
@@ -20,6 +21,8 @@ constexpr int kMargin = 14;
 constexpr int kIconSize = 40;
 constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 26;
+// A label aligned to the left is drawn this far in from each side of its box.
+constexpr int kLabelInset = 3;
 
 const char* IconGlyph(MessageIcon icon) {
     switch (icon) {
@@ -32,10 +35,11 @@ const char* IconGlyph(MessageIcon icon) {
     return nullptr;
 }
 
+// The text as the box's label: lines at "\r", every character as it is.
 std::string DisplayText(const std::string& text) {
     std::string lines = text;
     std::replace(lines.begin(), lines.end(), '\r', '\n');
-    return Latin1ToUtf8(lines);
+    return LiteralLabel(Latin1ToUtf8(lines));
 }
 
 struct Choice {
@@ -56,11 +60,12 @@ MessageResult ShowMessageBox(const std::string& text, const std::string& caption
     const std::string title = Latin1ToUtf8(caption);
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
     int textW = 0, textH = 0;
-    fl_measure(body.c_str(), textW, textH, 0);
+    fl_measure(body.c_str(), textW, textH);  // as the label draws it
+    textW += 2 * kLabelInset;  // so that no line wraps
     const char* glyph = IconGlyph(icon);
     const int iconSpace = glyph ? kIconSize + kMargin : 0;
     const int buttonCount = buttons == MessageButtons::YesNo ? 2 : 1;
-    const int w = std::max(kMargin * 2 + iconSpace + textW, kMargin * 2 + buttonCount * (kButtonWidth + 8));
+    const int w = std::max(kMargin * 2 + iconSpace + textW - 2 * kLabelInset, kMargin * 2 + buttonCount * (kButtonWidth + 8));
     const int contentH = std::max(textH, glyph ? kIconSize : 0);
     const int h = kMargin * 3 + contentH + kButtonHeight;
 
@@ -72,7 +77,7 @@ MessageResult ShowMessageBox(const std::string& text, const std::string& caption
         iconBox->labelfont(FL_TIMES_BOLD);
         iconBox->labelsize(28);
     }
-    Fl_Box message(kMargin + iconSpace, kMargin, textW, contentH, body.c_str());
+    Fl_Box message(kMargin + iconSpace - kLabelInset, kMargin, textW, contentH, body.c_str());
     message.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
     std::unique_ptr<Fl_Button> first, second;
     const int by = h - kMargin - kButtonHeight;

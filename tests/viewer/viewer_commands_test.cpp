@@ -1,6 +1,6 @@
 // The reading program's commands on a real frame viewer (the test toolkit):
 // links clicked in a page, drops, Open's home file, Home, Print without
-// permission, a copy too long for the clipboard, the About text, the
+// permission, a copy too long for the clipboard, the About notice, the
 // history buttons and the background sound through a player found on the
 // path (a script that records what it was given).
 #include "viewer/viewer_commands.h"
@@ -173,16 +173,12 @@ TEST_F(ViewerCommandsTest, PrintWithoutPermissionSaysSoAndCopyTooLongSaysWhy) {
     EXPECT_EQ(boxes_[1].kind, ViewerCommands::BoxKind::Error);
 }
 
-TEST_F(ViewerCommandsTest, AboutShowsTheNoticeHeldOnlyEncipheredThenTheContactAddress) {
-    state_.contactAddress = "author@example.org";
-    commands_.About();
-    ASSERT_EQ(boxes_.size(), 1u);
+// What the About box shows is read from the screen (on_screen_labels_test).
+TEST_F(ViewerCommandsTest, AboutNoticeIsHeldOnlyEnciphered) {
     const std::string notice = DecodeText(EncipheredAboutNotice());
-    EXPECT_EQ(boxes_[0].text, notice + "author@example.org");
     EXPECT_GE(std::count(notice.begin(), notice.end(), '\r'), 2);
     EXPECT_NE(notice.find("Leafview"), std::string::npos);
 
-    // The program holds the enciphered lines, never the plain ones.
     std::ifstream in(std::string(QUILLERY_BUILD_DIR) + "/leafview", std::ios::binary);
     const std::string program((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(program.empty());

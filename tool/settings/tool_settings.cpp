@@ -6,6 +6,7 @@
 #include "build_options.h"
 #include "shared/cipher.h"
 #include "shared/errors.h"
+#include "shared/stored_value.h"
 #include "shared/wmiscio.h"
 #include "tool/settings/myinifiles.h"
 #include "tool/settings/viewer_config_writer.h"
@@ -33,10 +34,15 @@ bool ReadFlag(const MyIniFile& ini, const char* section, const std::string& key,
     return ini.IniReadString(section, key, Flag(fallback)) == "1";
 }
 
+// An enciphered value as the viewer reads it: inside its quotes, if any.
+std::string ReadEnciphered(const MyIniFile& ini, const char* key, const std::string& fallback) {
+    return std::string(WithoutSurroundingQuotes(ini.IniReadString("Security", key, fallback)));
+}
+
 void LoadSecurity(const MyIniFile& ini, ToolSettings& s) {
-    s.contactBox = DecodeText(ini.IniReadString("Security", "Compileremail", EncodeText(DefaultContactShown())));
+    s.contactBox = DecodeText(ReadEnciphered(ini, "Compileremail", EncodeText(DefaultContactShown())));
     const std::string noPassword = EncodeText(kNoPasswordText);
-    const std::string password = ini.IniReadString("Security", "Password", noPassword);
+    const std::string password = ReadEnciphered(ini, "Password", noPassword);
     s.passwordRequired = password != noPassword;
     if (s.passwordRequired) s.passwordBox = DecodeText(password);
     s.printing = ReadFlag(ini, "Security", "Printing", true);

@@ -1,6 +1,7 @@
 #include "tool/settings/viewer_config_writer.h"
 
 #include "shared/cipher.h"
+#include "shared/stored_value.h"
 #include "shared/wmiscio.h"
 
 namespace quillery {
@@ -13,8 +14,9 @@ constexpr std::size_t kButtonsWithFlag = 6;
 const char* Flag(bool on) { return on ? "1" : "0"; }
 
 void WriteSecurity(MyIniFile& ini, const ViewerConfig& config) {
-    ini.IniWriteString("Security", "Compileremail", EncodeText(config.contactAddress));
-    ini.IniWriteString("Security", "Password", EncodeText(config.password));
+    // Enciphered, and quoted when a reader would cut their ends.
+    ini.IniWriteString("Security", "Compileremail", QuotedWhereNeeded(EncodeText(config.contactAddress)));
+    ini.IniWriteString("Security", "Password", QuotedWhereNeeded(EncodeText(config.password)));
     ini.IniWriteString("Security", "Printing", Flag(config.printing));
     ini.IniWriteString("Security", "Select", Flag(config.select));
 }
