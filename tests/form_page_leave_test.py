@@ -28,7 +28,7 @@ def shows(name, frame=-1):
 
 class LeaveTest:
     def __init__(self, leafview, drop_source, fixtures):
-        options = argparse.Namespace(book=leafview, max_pages=0, allow_dialogs=False, shots=None, keep=False)
+        options = argparse.Namespace(book=leafview, max_pages=0, max_links=0, allow_dialogs=False, shots=None, keep=False)
         self.robot = Robot(options)
         self.drop_source = os.path.abspath(drop_source)
         self.fixtures = os.path.abspath(fixtures)

@@ -13,7 +13,7 @@ second start while a form page shows, and ends the viewer three ways (Exit,
 SIGTERM, the display closing), checking each time that nothing of the book is
 left behind.
 
-  robot_reader.py BOOK [--max-pages N] [--allow-dialogs] [--shots DIR]
+  robot_reader.py BOOK [--max-pages N] [--max-links N] [--allow-dialogs] [--shots DIR]
 
 Exit status 0 when every check held; the last line says how many failed.
 """
@@ -324,7 +324,7 @@ class Robot:
             self.form_pages.append(viewer.picture.frames[0]["file"])
             self.fill_in_forms(viewer)
         scrolled = set()
-        while True:
+        while self.links_followed < self.options.max_links:
             link = next((l for l in viewer.picture.links if (page, l["url"], l["target"]) not in self.followed), None)
             if link is not None:
                 self.follow(viewer, page, link, depth)
@@ -606,6 +606,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("book", help="the e-book executable")
     parser.add_argument("--max-pages", type=int, default=1000, help="pages to explore at most")
+    parser.add_argument("--max-links", type=int, default=100000, help="links to follow at most")
     parser.add_argument("--allow-dialogs", action="store_true",
                         help="a box the viewer opens (a missing page, say) is noted, not a failure")
     parser.add_argument("--shots", help="a folder for a screenshot of each page explored")

@@ -128,6 +128,9 @@ void FrameViewerWidget::ShowBorderCursor() {
 // What no frame's viewer takes (the borders and bevels between them) goes
 // to the core, in the group's coordinates.
 int FrameViewerWidget::handle(int event) {
+    // While the widget is taken down (its frame viewer first), FLTK moves
+    // the pointer and the focus off each part it frees and tells the group.
+    if (!viewer_) return 0;
     const int px = Fl::event_x() - x();
     const int py = Fl::event_y() - y();
     switch (event) {

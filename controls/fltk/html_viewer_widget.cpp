@@ -342,6 +342,9 @@ bool HtmlViewerWidget::CommandKey(int key) {
 }
 
 int HtmlViewerWidget::handle(int event) {
+    // Taken down (the viewer goes first), the widget still hears of the
+    // focus and the pointer leaving each part FLTK frees.
+    if (!viewer_) return 0;
     switch (event) {
     case FL_FOCUS:
     case FL_UNFOCUS:
