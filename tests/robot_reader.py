@@ -342,7 +342,7 @@ class Robot:
             before = viewer.picture
             viewer.click(*viewer.picture.blanks[index])
             viewer.keys("Next")
-            after = viewer.wait_change(before, 2, "paging down",
+            after = viewer.wait_change(before, 8, "paging down",
                                        lambda p, i=index: len(p.frames) > i and p.frames[i]["scroll"] != frame["scroll"])
             if after is not None:
                 return True

@@ -23,7 +23,8 @@ bool TCell::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlOb
                   std::unique_ptr<TUrlTarget>& url) {
     int top = 0;
     for (const auto& section : *this) {
-        if (y >= top && y < top + section->PaintHeight && section->UrlAt(measurer, x, y - top, control, url)) return true;
+        if (top > y) break;  // the sections below start lower still
+        if (y < top + section->PaintHeight && section->UrlAt(measurer, x, y - top, control, url)) return true;
         top += section->FlowHeight;
     }
     return false;
@@ -32,7 +33,8 @@ bool TCell::UrlAt(platform::TextMeasurer& measurer, int x, int y, TFormControlOb
 bool TCell::ObjectAt(int x, int y, TImageObj*& object, int& insideX, int& insideY) {
     int top = 0;
     for (const auto& section : *this) {
-        if (y >= top && y < top + section->PaintHeight && section->ObjectAt(x, y - top, object, insideX, insideY)) {
+        if (top > y) break;
+        if (y < top + section->PaintHeight && section->ObjectAt(x, y - top, object, insideX, insideY)) {
             return true;
         }
         top += section->FlowHeight;
