@@ -158,11 +158,12 @@ class Viewer:
         self.picture = last
         return last
 
-    def wait_change(self, before, seconds, what, test=None):
-        """Waits for a picture newer than `before` that passes `test`; None when none came."""
+    def wait_change(self, before, seconds, what, test=None, given_up=None):
+        """Waits for a picture newer than `before` that passes `test`; None when none came
+        (or `given_up` says nothing will)."""
         test = test or (lambda picture: True)
         end = time.monotonic() + seconds
-        while time.monotonic() < end:
+        while time.monotonic() < end and not (given_up and given_up()):
             self.check_alive(what)
             now = self.read_picture()
             if now and now.seq != before.seq and test(now):
@@ -365,8 +366,8 @@ class Robot:
         self.focus_first_field(viewer)
         viewer.click(link["x"], link["y"])
         self.links_followed += 1
-        after = viewer.wait_change(before, 8, f"following {link['url']}",
-                                   lambda p: p.place() != place)
+        after = viewer.wait_change(before, 6, f"following {link['url']}",
+                                   lambda p: p.place() != place, lambda: self.shell_opens() > opens)
         viewer.check_alive(f"after following {link['url']} on {self.relative(page[0])}")
         if after is None:
             if self.shell_opens() > opens:
