@@ -6,6 +6,7 @@
 #include <set>
 
 #include "shared/ebook_layout.h"
+#include "shared/wmiscio.h"
 #include "tool/compile/zip_writer.h"
 
 namespace quillery {
@@ -14,11 +15,14 @@ bool FileSurvey::Has(FileProblem kind) const {
     return std::any_of(problems.begin(), problems.end(), [&](const auto& problem) { return problem.first == kind; });
 }
 
-FileSurvey SurveyBookFiles(const std::vector<std::string>& entries, const std::string& currentFolder) {
+FileSurvey SurveyBookFiles(const std::vector<std::string>& entries, const std::string& currentFolder,
+                           const std::vector<std::string>& pictures) {
     FileSurvey survey;
     std::set<std::string> packedNames;
     for (const std::string& entry : entries) {
         std::string name = EntryNameForPath(entry, currentFolder);
+        const bool picture = std::find(pictures.begin(), pictures.end(), entry) != pictures.end();
+        if (picture && !packedNames.count(ExtractFileName(entry))) name = ExtractFileName(entry);
         if (packedNames.count(name)) continue;  // the first file of a name is packed
         struct stat st {};
         if (::stat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -31,7 +31,12 @@ struct FileSurvey {
     bool Has(FileProblem kind) const;
 };
 
-// Bare names and relative paths are taken in `currentFolder`.
-FileSurvey SurveyBookFiles(const std::vector<std::string>& entries, const std::string& currentFolder);
+// Bare names and relative paths are taken in `currentFolder`.  An entry
+// that is one of the viewer's `pictures` is packed under its bare file name,
+// beside LEAFSET.CFG where the viewer looks for it, unless a file of that
+// name is already packed there; then (and for a picture the folder's walk
+// also listed, so the list holds it twice) under its path as every file is.
+FileSurvey SurveyBookFiles(const std::vector<std::string>& entries, const std::string& currentFolder,
+                           const std::vector<std::string>& pictures = {});
 
 }  // namespace quillery
