@@ -213,15 +213,25 @@ TEST_F(CompileTest, MissingFilesAreReportedAndTheAuthorDecides) {
     EXPECT_EQ(ui.said.back(), "ask: Files were missing. Do you want to contunue Yes/No");
     EXPECT_TRUE(fs::is_empty(world / "out"));
     EXPECT_FALSE(PathExists(paths.viewerCfgPath));
-    // Answering No leaves each entry in the list once, however often.
+    // Answering No leaves each entry in the list once, however often, and
+    // a missing file the collection adds again is reported once.
     const auto afterNo = list.Items();
     EXPECT_EQ(std::set<std::string>(afterNo.begin(), afterNo.end()).size(), afterNo.size());
+    settings.logoBox = world / "art/gone.gif";
+    ui.said.clear();
     EXPECT_FALSE(Compile());
-    EXPECT_EQ(list.Items(), afterNo);
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(std::count(ui.said.begin(), ui.said.end(), "File not found - " + (world / "art/gone.gif")), 2);
+    EXPECT_EQ(ui.said.size(), 6u);
+    EXPECT_EQ(list.Items().size(), afterNo.size() + 1);
+    EXPECT_TRUE(list.Contains(world / "art/gone.gif"));
+    const auto afterNoAgain = list.Items();
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(list.Items(), afterNoAgain);
     ui.answer = true;
     EXPECT_TRUE(Compile());
     EXPECT_TRUE(PathExists(world / "out/Book.exe"));
-    EXPECT_EQ(list.Items(), afterNo);
+    EXPECT_EQ(list.Items(), afterNoAgain);
 }
 
 // A source folder that cannot give the book its files is refused by name,

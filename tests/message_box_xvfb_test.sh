@@ -13,12 +13,10 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 question="Files were missing. Do you want to contunue Yes/No"
 
-geometry() { xdotool getwindowgeometry "$1" | sed -n "s/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\\$2/p"; }
-
 # Shows a box with the probe, does ACTION to it (yes, no, ok or escape) and
 # checks the answer the program got.
 answer_box() {
-  local kind=$1 action=$2 expected=$3 out="$scratch/answer" pid box w h
+  local kind=$1 action=$2 expected=$3 out="$scratch/answer" pid box
   fail_context="$kind box, $action"
   "$probe" "$kind" "$question" > "$out" &
   pid=$!
@@ -30,15 +28,9 @@ answer_box() {
     return
   fi
   sleep 0.3
-  w=$(geometry "$box" 1); h=$(geometry "$box" 2)
-  # The buttons sit 14 pixels above the bottom edge: 80 x 26 each, No at the
-  # right margin, Yes to its left; OK alone in the middle.
-  local y=$((h - 14 - 13))
   case $action in
-    yes) xdotool mousemove --window "$box" $((w - 2 * 94 + 7 + 40)) "$y" click 1 ;;
-    no) xdotool mousemove --window "$box" $((w - 94 + 40)) "$y" click 1 ;;
-    ok) xdotool mousemove --window "$box" $((w / 2)) "$y" click 1 ;;
     escape) xdotool windowfocus --sync "$box" key Escape ;;
+    *) message_box_click "$box" "$action" ;;
   esac
   if ! timeout 20 tail --pid="$pid" -f /dev/null; then
     fail "the box did not go away within 20 s of the click"

@@ -26,7 +26,7 @@ enum class FileProblem { Missing, NameTooLong, TooLarge };
 
 struct FileSurvey {
     std::vector<BookFile> files;  // list order, each entry name once
-    // In list order; an entry listed twice is named twice.
+    // In list order; a path listed twice is named once.
     std::vector<std::pair<FileProblem, std::string>> problems;
     bool Has(FileProblem kind) const;
 };
