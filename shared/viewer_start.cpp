@@ -4,7 +4,34 @@
 
 namespace quillery {
 
+namespace {
+
+// True when `path` is `name` or ends in '/' followed by `name`.
+bool NamesExactly(const std::string& path, const std::string& name) {
+    if (name.empty() || path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
+        return false;
+    return path.size() == name.size() || path[path.size() - name.size() - 1] == '/';
+}
+
+// The exact match nearest the top folder, the last of equally deep ones.
+const std::string* ExactStartPage(const std::vector<std::string>& extractedFiles, const std::string& startName) {
+    const std::string* best = nullptr;
+    std::ptrdiff_t bestDepth = 0;
+    for (const std::string& path : extractedFiles) {
+        if (!NamesExactly(path, startName)) continue;
+        const std::ptrdiff_t depth = std::count(path.begin(), path.end(), '/');
+        if (!best || depth <= bestDepth) {
+            best = &path;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 std::string FindStartPage(const std::vector<std::string>& extractedFiles, const std::string& startName) {
+    if (const std::string* exact = ExactStartPage(extractedFiles, startName)) return *exact;
     for (auto it = extractedFiles.rbegin(); it != extractedFiles.rend(); ++it)
         if (it->find(startName) != std::string::npos) return *it;
     return std::string();

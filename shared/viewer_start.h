@@ -6,8 +6,12 @@
 
 namespace quillery {
 
-// The start page: the last of `extractedFiles` whose path holds
-// `startName` (letter case counts); empty when none does.
+// The start page (letter case counts).  A book keeps its pages under their
+// folders' paths, so `startName` names a path below the book's top folder:
+// the files it names exactly are those whose path ends in it at a folder
+// boundary, and of those the one nearest the top is taken (of equally deep
+// ones the last).  With no such file, the last of `extractedFiles` whose
+// path holds `startName` anywhere; empty when none does.
 std::string FindStartPage(const std::vector<std::string>& extractedFiles, const std::string& startName);
 
 struct WindowPlace {

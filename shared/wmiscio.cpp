@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstdint>
@@ -195,9 +196,10 @@ std::string GetCurrentFolder() {
     return folder;
 }
 
-std::vector<std::string> FolderNames(const std::string& folder) {
+std::vector<std::string> FolderNames(const std::string& folder, int* error) {
     std::vector<std::string> names;
     std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (error) *error = listing ? 0 : errno;
     if (!listing) return names;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::string name = entry->d_name;

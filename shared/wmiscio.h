@@ -37,8 +37,9 @@ std::string GetTempFolder();
 std::string GetCurrentFolder();
 
 // The names in a folder, without "." and "..", in the order the folder
-// lists them; none when it cannot be read.
-std::vector<std::string> FolderNames(const std::string& folder);
+// lists them; none when it cannot be read, and then `error` (when given)
+// holds why (an errno value), else 0.
+std::vector<std::string> FolderNames(const std::string& folder, int* error = nullptr);
 
 std::string LeftChars(const std::string& s, std::size_t n);
 std::string RightChars(const std::string& s, std::size_t n);

@@ -41,7 +41,7 @@ TEST_F(FolderWalk, LinkLoopsEndAndLinkedFilesCount) {
     EXPECT_NE(std::find(found.begin(), found.end(), R("z/link.html")), found.end());
 }
 
-TEST_F(FolderWalk, CollectionAddsFolderThenPicturesByBareName) {
+TEST_F(FolderWalk, CollectionAddsFolderThenPicturesFromWhereTheyWerePicked) {
     ToolSettings s;
     s.sourceFolder = root.Path();
     s.recurse = false;
@@ -49,18 +49,16 @@ TEST_F(FolderWalk, CollectionAddsFolderThenPicturesByBareName) {
     s.focusBox[6] = "/pics/exit.bmp";
     s.logoBox = "/art/logo.gif";
     s.noFocusBox[1] = "   ";
+    s.noFocusBox[2] = "forward.bmp";
     FileList list;
-    CollectFiles(s, list);
-    EXPECT_EQ(list.Items(), (std::vector<std::string>{R(".hidden"), R("a.html"), "Back Button.bmp", "exit.bmp",
-                                                      "logo.gif"}));
-    for (const std::string& folder : {std::string(), root / "missing"}) {
-        s.sourceFolder = folder;
-        FileList none;
-        CollectFiles(s, none);
-        EXPECT_TRUE(none.Items().empty()) << folder;
-    }
+    EXPECT_EQ(CollectFiles(s, list), "");
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"/art/logo.gif", "/pics/exit.bmp", R(".hidden"), R("a.html"),
+                                                      "Back Button.bmp", "forward.bmp"}));
+    s.sourceFolder.clear();
+    FileList none;
+    EXPECT_EQ(CollectFiles(s, none), "");
+    EXPECT_TRUE(none.Items().empty());
 }
-
 TEST(FileList, SortsAndComparesWithoutRegardToCase) {
     FileList list;
     for (const char* p : {"/b/Zeta.html", "/b/alpha.html", "/b/Beta.gif", "/b/alpha.html"}) list.Add(p);

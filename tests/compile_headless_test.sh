@@ -76,10 +76,21 @@ expect_status 1 "error: " "$scratch/locked.ini"
 [ ! -e "$scratch/locked" ] || fail "a folder was made for an unwritable target"
 settings "$scratch/book-src" "$scratch/out/Logo.exe" 0 > "$scratch/missing.ini"
 printf '[Logo]\r\nGif=/nowhere/logo.gif\r\n' >> "$scratch/missing.ini"
-expect_status 1 "File not found - logo.gif" "$scratch/missing.ini"
+expect_status 1 "File not found - /nowhere/logo.gif" "$scratch/missing.ini"
 [ ! -e "$scratch/out/Logo.exe" ] || fail "a book was written although the author said No"
 expect_status 0 "HTML files compiled" "$scratch/missing.ini" --yes
 expect_status 2 "Usage" "$scratch/missing.ini" --bogus
+# A source folder with nothing to give is refused by name and writes no book.
+mkdir -p "$scratch/empty-src"
+echo "not a folder" > "$scratch/a-file"
+for case in "missing-src|Source folder not found - $scratch/missing-src" \
+            "empty-src|Source folder holds no files - $scratch/empty-src" \
+            "a-file/src|Source folder not found - $scratch/a-file/src (Not a directory)"; do
+  folder=${case%%|*}
+  settings "$scratch/$folder" "$scratch/out/Nothing.exe" 0 > "$scratch/nothing.ini"
+  expect_status 1 "^bindery: error: ${case#*|}\$" "$scratch/nothing.ini" --yes
+  [ ! -e "$scratch/out/Nothing.exe" ] || fail "a book was written from the source folder $folder"
+done
 # A file that is not a settings file is refused and left as it was; a
 # mistyped name is not created; a failed compile leaves its settings alone.
 cp "$scratch/book-src/index.html" "$scratch/page.html"
@@ -96,7 +107,7 @@ mkdir -p "$scratch/alone" && cp "$build/bindery" "$scratch/alone/"
   && fail "compiled without QUILLBIN.EXE"
 grep -q "QUILLBIN.EXE was not found" "$scratch/messages" || fail "no message for a missing QUILLBIN.EXE"
 
-# 3. A file the compile cannot read: run as an unprivileged user when root.
+# 3. A file or folder the compile cannot read: run as an unprivileged user when root.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; then
   mkdir -p "$scratch/nobody/src" "$scratch/nobody/config"
   echo page > "$scratch/nobody/src/index.html"
@@ -111,6 +122,22 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv > /dev/null; then
   [ "$status" -eq 1 ] || fail "an unreadable page did not fail the compile ($status)"
   grep -q "unreadable.html" "$scratch/messages" || fail "the error does not name the unreadable page"
   [ ! -e "$scratch/nobody/Book.exe" ] || fail "a book was written although a page could not be read"
+  # A source folder the user may not read, and one with such a folder below.
+  chmod 644 "$scratch/nobody/src/unreadable.html"
+  mkdir -p "$scratch/nobody/src/private"
+  echo page > "$scratch/nobody/src/private/page.html"
+  for locked in "$scratch/nobody/src/private" "$scratch/nobody/src"; do
+    chmod 000 "$locked"
+    status=0
+    (cd "$scratch/nobody" && XDG_CONFIG_HOME="$scratch/nobody/config" \
+       setpriv --reuid=65534 --regid=65534 --clear-groups ./bindery --compile book.ini --yes) 2> "$scratch/messages" \
+      || status=$?
+    chmod 755 "$locked"
+    [ "$status" -eq 1 ] || fail "an unreadable folder $locked did not fail the compile ($status)"
+    grep -q "^bindery: error: .* cannot be read - $locked (Permission denied)\$" "$scratch/messages" \
+      || fail "the error does not say that $locked cannot be read: $(cat "$scratch/messages")"
+    [ ! -e "$scratch/nobody/Book.exe" ] || fail "a book was written although $locked could not be read"
+  done
 fi
 
 # 4. Compiles killed at random moments never change the author's folder.

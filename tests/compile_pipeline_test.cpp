@@ -6,6 +6,8 @@
 
 #include <zlib.h>
 
+#include <climits>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -211,9 +213,96 @@ TEST_F(CompileTest, MissingFilesAreReportedAndTheAuthorDecides) {
     EXPECT_EQ(ui.said.back(), "ask: Files were missing. Do you want to contunue Yes/No");
     EXPECT_TRUE(fs::is_empty(world / "out"));
     EXPECT_FALSE(PathExists(paths.viewerCfgPath));
+    // Answering No leaves each entry in the list once, however often, and
+    // a missing file the collection adds again is reported once.
+    const auto afterNo = list.Items();
+    EXPECT_EQ(std::set<std::string>(afterNo.begin(), afterNo.end()).size(), afterNo.size());
+    settings.logoBox = world / "art/gone.gif";
+    ui.said.clear();
+    EXPECT_FALSE(Compile());
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(std::count(ui.said.begin(), ui.said.end(), "File not found - " + (world / "art/gone.gif")), 2);
+    EXPECT_EQ(ui.said.size(), 6u);
+    EXPECT_EQ(list.Items().size(), afterNo.size() + 1);
+    EXPECT_TRUE(list.Contains(world / "art/gone.gif"));
+    const auto afterNoAgain = list.Items();
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(list.Items(), afterNoAgain);
     ui.answer = true;
     EXPECT_TRUE(Compile());
     EXPECT_TRUE(PathExists(world / "out/Book.exe"));
+    EXPECT_EQ(list.Items(), afterNoAgain);
+}
+
+// A source folder that cannot give the book its files is refused by name,
+// with why, before anything is written; the list is left as it was.
+TEST_F(CompileTest, ASourceFolderWithNoFilesToGiveIsRefused) {
+    WriteFile(world / "a-file", "not a folder");
+    fs::create_directories(world / "empty");
+    fs::create_directories(world / "only-folders/sub");
+    WriteFile(world / "only-folders/sub/page.html", "<p>below</p>");
+    const struct {
+        std::string folder;
+        bool recurse;
+        std::string message;
+    } cases[] = {
+        {world / "missing", true, "Source folder not found - " + (world / "missing")},
+        {world / "a-file/src", true, "Source folder not found - " + (world / "a-file/src") + " (Not a directory)"},
+        {world / "a-file", true, "Source folder is not a folder - " + (world / "a-file")},
+        {world / "empty", true, "Source folder holds no files - " + (world / "empty")},
+        {world / "only-folders", false, "Source folder holds no files - " + (world / "only-folders")},
+    };
+    list.AddUnique(world / "src/index.html");  // a file dropped earlier
+    for (const auto& c : cases) {
+        settings.sourceFolder = c.folder;
+        settings.recurse = c.recurse;
+        ui.said.clear();
+        EXPECT_FALSE(Compile()) << c.folder;
+        EXPECT_EQ(ui.said, std::vector<std::string>{"error: " + c.message}) << c.folder;
+        EXPECT_EQ(list.Items(), std::vector<std::string>{world / "src/index.html"}) << c.folder;
+        EXPECT_TRUE(fs::is_empty(world / "out")) << c.folder;
+        EXPECT_TRUE(fs::is_empty(world / "tmp")) << c.folder;
+        EXPECT_FALSE(PathExists(paths.toolIniPath)) << c.folder;
+    }
+    // No folder and nothing dropped: no book of nothing.
+    settings.sourceFolder.clear();
+    list.Clear();
+    ui.said.clear();
+    EXPECT_FALSE(Compile());
+    EXPECT_EQ(ui.said, std::vector<std::string>{
+                           "error: No files to compile - name a source folder or drop files on the window"});
+    EXPECT_TRUE(fs::is_empty(world / "out"));
+}
+
+// Button pictures and the logo go into the book beside LEAFSET.CFG under
+// their bare names, where the viewer looks for them: one chosen with its
+// folder is read from there, a bare name from the program folder.
+TEST_F(CompileTest, PicturesArePackedFromWhereTheAuthorPickedThem) {
+    fs::create_directories(world / "art");
+    WriteFile(world / "art/back.bmp", "BM picked in art");
+    WriteFile(world / "art/logo.gif", "GIF89a picked in art");
+    WriteFile(world / "start/exit.bmp", "BM in the program folder");
+    settings.noFocusBox[0] = world / "art/back.bmp";
+    settings.focusBox[6] = "exit.bmp";
+    settings.logoBox = "\"" + (world / "art/logo.gif") + "\"";
+    // A picture that is also one of the folder's files keeps its place there.
+    settings.focusBox[0] = world / "src/pics/a.gif";
+    char previous[PATH_MAX];
+    ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(::chdir((world / "start").c_str()), 0);
+    const bool compiled = Compile();
+    ASSERT_EQ(::chdir(previous), 0);
+    ASSERT_TRUE(compiled) << ui.said.front();
+    EXPECT_EQ(ui.said.size(), 1u) << ui.said.front();
+    const auto files = Extracted(world / "out/Book.exe");
+    EXPECT_EQ(files.at("back.bmp"), "BM picked in art");
+    EXPECT_EQ(files.at("logo.gif"), "GIF89a picked in art");
+    EXPECT_EQ(files.at("exit.bmp"), "BM in the program folder");
+    EXPECT_EQ(files.at("a.gif"), ReadFile(world / "src/pics/a.gif"));
+    EXPECT_EQ(files.at(Entry(world / "src/pics/a.gif")), ReadFile(world / "src/pics/a.gif"));
+    EXPECT_EQ(files.size(), 11u);
+    EXPECT_TRUE(list.Contains(world / "art/back.bmp"));
+    EXPECT_TRUE(list.Contains("exit.bmp"));
 }
 
 TEST_F(CompileTest, StartPageSearchIsCaseSensitiveAndWarnsButBuilds) {

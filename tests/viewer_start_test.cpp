@@ -7,12 +7,35 @@
 namespace quillery {
 namespace {
 
-TEST(FindStartPage, LastPathHoldingTheNameWinsAndCaseCounts) {
-    const std::vector<std::string> files = {"/x/LEAFSET.CFG", "/x/a/index.html", "/x/b/index.html", "/x/b/pic.gif"};
-    EXPECT_EQ(FindStartPage(files, "index.html"), "/x/b/index.html");
-    EXPECT_EQ(FindStartPage(files, "a/index"), "/x/a/index.html");
-    EXPECT_EQ(FindStartPage(files, "Index.html"), "");
-    EXPECT_EQ(FindStartPage({}, "index.html"), "");
+TEST(FindStartPage, TheExactPathNearestTheTopFirstThenTheLastHoldingTheName) {
+    // As a book made of /home/a/book extracts: the folders' pages in the
+    // list's order, subfolders after the top folder's own files.
+    const std::vector<std::string> book = {
+        "/x/LEAFSET.CFG",           "/x/home/a/book/about/index.html", "/x/home/a/book/index.html",
+        "/x/home/a/book/oldindex.html", "/x/home/a/book/pics/logo.gif", "/x/home/a/book/sub/deep/index.html",
+        "/x/home/a/book/sub/index.html"};
+    const std::vector<std::string> twoFolders = {"/x/LEAFSET.CFG", "/x/a/index.html", "/x/b/index.html",
+                                                 "/x/b/pic.gif"};
+    const struct {
+        const std::vector<std::string>& files;
+        std::string startName;
+        std::string expected;
+    } cases[] = {
+        {book, "index.html", "/x/home/a/book/index.html"},
+        {book, "sub/index.html", "/x/home/a/book/sub/index.html"},
+        {book, "deep/index.html", "/x/home/a/book/sub/deep/index.html"},
+        {book, "about/index.html", "/x/home/a/book/about/index.html"},
+        // No exact path: the last path holding the name, as before.
+        {book, "dex.html", "/x/home/a/book/sub/index.html"},
+        {book, "ub/index", "/x/home/a/book/sub/index.html"},
+        {book, "Index.html", ""},
+        {book, "", "/x/home/a/book/sub/index.html"},
+        // Equally deep exact matches: the last.
+        {twoFolders, "index.html", "/x/b/index.html"},
+        {twoFolders, "a/index", "/x/a/index.html"},
+        {{}, "index.html", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindStartPage(c.files, c.startName), c.expected) << c.startName;
 }
 
 // What the reader sees of the maximised window is checked under a window

@@ -25,3 +25,18 @@ finish() {
   fi
   echo "$1"
 }
+
+# Clicks a button of a message box (platform/fltk/message_box.cpp) with the
+# mouse: message_box_click WINDOW yes|no|ok.  The buttons, 80 x 26, sit 14
+# pixels above the bottom edge: No at the right margin, Yes to its left, OK
+# alone in the middle.
+message_box_click() {
+  local box=$1 w h x
+  read -r w h < <(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  case $2 in
+    yes) x=$((w - 2 * 94 + 7 + 40)) ;;
+    no) x=$((w - 94 + 40)) ;;
+    *) x=$((w / 2)) ;;
+  esac
+  xdotool mousemove --window "$box" "$x" $((h - 14 - 13)) click 1
+}

@@ -70,9 +70,14 @@ void TForm4::ComboEdit1ButtonClick() {
 
 void TForm4::Button2Click() {
     if (OnSaveSettings) OnSaveSettings();
-    bool anyBitmap = false;
-    for (const auto& box : FilenameEdit) anyBitmap = anyBitmap || !TrimSpaces(box->Text()).empty();
-    if (anyBitmap) platform::ShowMessageBox(kBitmapsNote, kBinderyTitle, platform::MessageIcon::Information);
+    // A picture named with its folder is packed from there; only bare names
+    // are taken in the program folder.
+    bool anyBareName = false;
+    for (const auto& box : FilenameEdit) {
+        const std::string name = StripQuotes(box->Text());
+        anyBareName = anyBareName || (!TrimSpaces(name).empty() && name.find('/') == std::string::npos);
+    }
+    if (anyBareName) platform::ShowMessageBox(kBitmapsNote, kBinderyTitle, platform::MessageIcon::Information);
     hide();
 }
 

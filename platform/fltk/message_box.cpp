@@ -42,13 +42,16 @@ std::string DisplayText(const std::string& text) {
     return LiteralLabel(Latin1ToUtf8(lines));
 }
 
-struct Choice {
-    MessageResult result = MessageResult::Ok;
+// What a button answers and where the answer goes: each button has its own,
+// handed to its callback as the callback's data.
+struct Answer {
+    MessageResult* result = nullptr;
+    MessageResult value = MessageResult::Ok;
 };
 
 void OnButton(Fl_Widget* button, void* data) {
-    auto* choice = static_cast<Choice*>(data);
-    choice->result = static_cast<MessageResult>(reinterpret_cast<std::intptr_t>(button->user_data()));
+    const auto* answer = static_cast<const Answer*>(data);
+    *answer->result = answer->value;
     button->window()->hide();
 }
 
@@ -69,7 +72,10 @@ MessageResult ShowMessageBox(const std::string& text, const std::string& caption
     const int contentH = std::max(textH, glyph ? kIconSize : 0);
     const int h = kMargin * 3 + contentH + kButtonHeight;
 
-    Choice choice;
+    // Closing the box answers No (or OK).
+    MessageResult result = buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+    Answer firstAnswer{&result, MessageResult::Ok};
+    Answer secondAnswer{&result, MessageResult::No};
     Fl_Double_Window window(w, h, title.c_str());
     std::unique_ptr<Fl_Box> iconBox;
     if (glyph) {
@@ -84,22 +90,19 @@ MessageResult ShowMessageBox(const std::string& text, const std::string& caption
     if (buttons == MessageButtons::YesNo) {
         first = std::make_unique<Fl_Return_Button>(w - 2 * (kButtonWidth + kMargin) + kMargin / 2, by,
                                                    kButtonWidth, kButtonHeight, "&Yes");
-        first->user_data(reinterpret_cast<void*>(static_cast<std::intptr_t>(MessageResult::Yes)));
+        firstAnswer.value = MessageResult::Yes;
         second = std::make_unique<Fl_Button>(w - kButtonWidth - kMargin, by, kButtonWidth, kButtonHeight, "&No");
-        second->user_data(reinterpret_cast<void*>(static_cast<std::intptr_t>(MessageResult::No)));
-        choice.result = MessageResult::No;  // closing the box answers No
+        second->callback(OnButton, &secondAnswer);
     } else {
         first = std::make_unique<Fl_Return_Button>((w - kButtonWidth) / 2, by, kButtonWidth, kButtonHeight, "OK");
-        first->user_data(reinterpret_cast<void*>(static_cast<std::intptr_t>(MessageResult::Ok)));
     }
-    for (Fl_Button* b : {first.get(), second.get()})
-        if (b) b->callback([](Fl_Widget* wdg, void* d) { OnButton(wdg, d); }, &choice);
+    first->callback(OnButton, &firstAnswer);
     window.end();
     window.set_modal();
     window.show();
     while (window.shown()) Fl::wait();
     // The widgets go before the window and take themselves out of it.
-    return choice.result;
+    return result;
 }
 
 }  // namespace quillery::platform

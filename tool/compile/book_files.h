@@ -26,12 +26,17 @@ enum class FileProblem { Missing, NameTooLong, TooLarge };
 
 struct FileSurvey {
     std::vector<BookFile> files;  // list order, each entry name once
-    // In list order; an entry listed twice is named twice.
+    // In list order; a path listed twice is named once.
     std::vector<std::pair<FileProblem, std::string>> problems;
     bool Has(FileProblem kind) const;
 };
 
-// Bare names and relative paths are taken in `currentFolder`.
-FileSurvey SurveyBookFiles(const std::vector<std::string>& entries, const std::string& currentFolder);
+// Bare names and relative paths are taken in `currentFolder`.  An entry
+// that is one of the viewer's `pictures` is packed under its bare file name,
+// beside LEAFSET.CFG where the viewer looks for it, unless a file of that
+// name is already packed there; then (and for a picture the folder's walk
+// also listed, so the list holds it twice) under its path as every file is.
+FileSurvey SurveyBookFiles(const std::vector<std::string>& entries, const std::string& currentFolder,
+                           const std::vector<std::string>& pictures = {});
 
 }  // namespace quillery

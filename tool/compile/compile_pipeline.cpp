@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <optional>
@@ -29,6 +30,7 @@ constexpr const char* kFileNotFound = "File not found - ";
 constexpr const char* kNameTooLong = "File name too long for an e-book - ";
 constexpr const char* kContinue = "Files were missing. Do you want to contunue Yes/No";
 constexpr const char* kCompiled = "HTML files compiled - ";
+constexpr const char* kNoFiles = "No files to compile - name a source folder or drop files on the window";
 constexpr std::string_view kWorkFolderPrefix = "bindery-";
 
 std::string CurrentFolder() {
@@ -123,18 +125,18 @@ void PackBook(const PrivateFolder& work, const std::vector<BookFile>& files, Too
     zip.Close();
 }
 
-// Puts the packed entries back into the list, each once; true when one of
-// them holds the start page's name.
-bool RefillList(FileList& list, const std::vector<std::string>& kept, const std::vector<std::string>& lastDrop,
-                const std::string& startPage) {
+// Puts the entries back into the list, each once, however the compile ended.
+void RefillList(FileList& list, const std::vector<std::string>& kept, const std::vector<std::string>& lastDrop) {
     list.Clear();
     for (const std::string& path : lastDrop) list.AddUnique(path);
-    bool found = false;
-    for (const std::string& entry : kept) {
-        list.AddUnique(entry);
-        if (!startPage.empty() && entry.find(startPage) != std::string::npos) found = true;
-    }
-    return found;
+    for (const std::string& entry : kept) list.AddUnique(entry);
+}
+
+// True when one of the entries holds the start page's name.
+bool HoldsStartPage(const std::vector<std::string>& kept, const std::string& startPage) {
+    return !startPage.empty() && std::any_of(kept.begin(), kept.end(), [&](const std::string& entry) {
+               return entry.find(startPage) != std::string::npos;
+           });
 }
 
 std::string StartPageWarning(const std::string& startPage) {
@@ -157,33 +159,66 @@ CompilePaths DefaultCompilePaths() {
     return paths;
 }
 
-bool CompileBook(ToolSettings& settings, FileList& list, const std::vector<std::string>& lastDrop,
-                 const CompilePaths& paths, CompileUi& ui) {
-    const std::optional<std::string> target = CheckedTarget(settings, ui);
-    if (!target) return false;
-    BusyCursor busy(ui);
-    const std::string here = CurrentFolder();
-    const std::string quillbin = FindQuillbin(paths);
-    RequireTargetFolder(*target);
-    for (const std::string& path : lastDrop) list.AddUnique(path);
-    CollectFiles(settings, list);
-    const std::vector<std::string> kept = list.Items();
-    const FileSurvey survey = SurveyBookFiles(kept, here);
-    if (const auto clash = TargetClash(*target, survey.files, quillbin, paths.toolIniPath)) {
+namespace {
+
+struct CompileJob {
+    ToolSettings& settings;
+    const CompilePaths& paths;
+    std::string target;
+    std::string quillbin;
+    std::string here;  // the current folder, where bare names are taken
+};
+
+// Everything after the collection: the checks of the listed files, packing
+// and the book itself.  True when the book was written.
+bool CompileCollected(CompileJob& job, const std::vector<std::string>& kept, CompileUi& ui) {
+    if (kept.empty()) {
+        ui.ShowError(kNoFiles);
+        return false;
+    }
+    const FileSurvey survey = SurveyBookFiles(kept, job.here, ViewerPictures(job.settings));
+    if (const auto clash = TargetClash(job.target, survey.files, job.quillbin, job.paths.toolIniPath)) {
         ui.ShowError(*clash);
         return false;
     }
     if (!AcceptFiles(survey, ui)) return false;
 
     const PrivateFolder work(kWorkFolderPrefix);
-    PackBook(work, survey.files, settings, EntryNameForPath(FolderOf(*target) + std::string(kMarkerEntryName), here),
-             EntryNameForPath(paths.viewerCfgPath, here));
-    const std::string startPage = TrimSpaces(settings.firstPage);
-    if (!RefillList(list, kept, lastDrop, startPage)) ui.ShowInformation(StartPageWarning(startPage));
-    BuildTarget(quillbin, work.File(kTempArchiveName), *target);
-    SaveSettings(paths.toolIniPath, settings);
-    ui.ShowInformation(kCompiled + settings.exeBox);
+    PackBook(work, survey.files, job.settings,
+             EntryNameForPath(FolderOf(job.target) + std::string(kMarkerEntryName), job.here),
+             EntryNameForPath(job.paths.viewerCfgPath, job.here));
+    const std::string startPage = TrimSpaces(job.settings.firstPage);
+    if (!HoldsStartPage(kept, startPage)) ui.ShowInformation(StartPageWarning(startPage));
+    BuildTarget(job.quillbin, work.File(kTempArchiveName), job.target);
+    SaveSettings(job.paths.toolIniPath, job.settings);
+    ui.ShowInformation(kCompiled + job.settings.exeBox);
     return true;
+}
+
+}  // namespace
+
+bool CompileBook(ToolSettings& settings, FileList& list, const std::vector<std::string>& lastDrop,
+                 const CompilePaths& paths, CompileUi& ui) {
+    const std::optional<std::string> target = CheckedTarget(settings, ui);
+    if (!target) return false;
+    BusyCursor busy(ui);
+    CompileJob job{settings, paths, *target, FindQuillbin(paths), CurrentFolder()};
+    RequireTargetFolder(job.target);
+    for (const std::string& path : lastDrop) list.AddUnique(path);
+    const std::string folderProblem = CollectFiles(settings, list);
+    const std::vector<std::string> kept = list.Items();
+    // However the compile ends, the list holds each of its entries once, so
+    // compiling again never doubles it.
+    bool written = false;
+    try {
+        if (!folderProblem.empty()) ui.ShowError(folderProblem);
+        else written = CompileCollected(job, kept, ui);
+    } catch (...) {
+        RefillList(list, kept, lastDrop);
+        throw;
+    }
+    RefillList(list, kept, lastDrop);
+    return written;
 }
 
 }  // namespace quillery

@@ -25,8 +25,8 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return Folded(x) == Folded(y); });
 }
 
-std::vector<std::string> SortedNames(const std::string& folder) {
-    std::vector<std::string> names = FolderNames(folder);
+std::vector<std::string> SortedNames(const std::string& folder, int& error) {
+    std::vector<std::string> names = FolderNames(folder, &error);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -55,13 +55,17 @@ void FileList::Remove(std::size_t index) {
     if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-std::vector<std::string> FindFiles(const std::string& folder, bool recurse) {
-    std::vector<std::string> found;
+FolderWalk WalkFolder(const std::string& folder, bool recurse) {
+    FolderWalk walk;
+    std::vector<std::string>& found = walk.files;
     std::deque<std::string> queue{folder};
     while (!queue.empty()) {
         const std::string current = queue.front();
         queue.pop_front();
-        for (const std::string& name : SortedNames(current)) {
+        int error = 0;
+        const std::vector<std::string> names = SortedNames(current, error);
+        if (error != 0) walk.unreadable.emplace_back(current, error);
+        for (const std::string& name : names) {
             const std::string path = Joined(current, name);
             struct stat st {};
             if (::lstat(path.c_str(), &st) != 0) continue;
@@ -75,7 +79,9 @@ std::vector<std::string> FindFiles(const std::string& folder, bool recurse) {
             found.push_back(path);
         }
     }
-    return found;
+    return walk;
 }
+
+std::vector<std::string> FindFiles(const std::string& folder, bool recurse) { return WalkFolder(folder, recurse).files; }
 
 }  // namespace quillery
