@@ -20,7 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 start() {
   QUILLERY_PRINT_SUBMISSIONS=1 "$leafview" "$1" > "$scratch/out.txt" &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+  window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
   if [ -z "$window" ]; then
     kill -9 "$pid" 2> /dev/null || true
     fail "no window for $1"
@@ -29,10 +29,10 @@ start() {
   sleep 1
 }
 stop() {
-  xdotool windowfocus --sync "$window" key Escape 2> /dev/null || true
+  focus_keys 20 "$window" key Escape 2> /dev/null || true
   sleep 0.5
   kill "$pid" 2> /dev/null || true
-  wait "$pid" 2> /dev/null || true
+  wait_exit "$pid" 30 "the viewer to end after SIGTERM" || true
 }
 keys() { xdotool key --delay 120 "$@"; sleep 0.3; }
 shot() { import -window "$window" "$1"; }
