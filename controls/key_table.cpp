@@ -13,48 +13,61 @@ namespace {
 constexpr KeyStroke Named(KeyName name, bool alt = false) { return KeyStroke{name, 0, false, alt, false}; }
 constexpr KeyStroke Ctrl(char letter) { return KeyStroke{KeyName::Letter, letter, true, false, false}; }
 
+// Where a key comes from: the viewer's own keys follow only the book's
+// copy and print permissions; the menu's shortcuts go with the full menu
+// and with their item (a hidden button disables its item); Ctrl+A and
+// Ctrl+C are both.
+enum class From : std::uint8_t { Viewer, Menu, Both };
+
 struct KeyRow {
     KeyStroke stroke;
     KeyCommand command;
-    bool menuOnly;  // a shortcut of the full menu alone, gone with the reduced menu
+    From from;
 };
 
 // Every key a viewer or the reading program takes.  Shift does not change
 // what a key does; a key held with a modifier not listed is nobody's.
 constexpr std::array kKeys = {
-    KeyRow{Named(KeyName::Up), KeyCommand::LineUp, false},
-    KeyRow{Named(KeyName::Down), KeyCommand::LineDown, false},
-    KeyRow{Named(KeyName::PageUp), KeyCommand::PageUp, false},
-    KeyRow{Named(KeyName::PageDown), KeyCommand::PageDown, false},
-    KeyRow{Named(KeyName::Home), KeyCommand::Top, false},
-    KeyRow{Named(KeyName::End), KeyCommand::Bottom, false},
-    KeyRow{Named(KeyName::Left), KeyCommand::ScrollLeft, false},
-    KeyRow{Named(KeyName::Right), KeyCommand::ScrollRight, false},
-    KeyRow{Named(KeyName::Left, true), KeyCommand::Back, false},
-    KeyRow{Named(KeyName::Right, true), KeyCommand::Forward, false},
-    KeyRow{Ctrl('a'), KeyCommand::SelectAll, false},
-    KeyRow{Ctrl('c'), KeyCommand::Copy, false},
-    KeyRow{Ctrl('p'), KeyCommand::Print, false},
-    KeyRow{Ctrl('b'), KeyCommand::Back, true},
-    KeyRow{Ctrl('f'), KeyCommand::Forward, true},
-    KeyRow{Ctrl('o'), KeyCommand::Open, true},
-    KeyRow{Ctrl('h'), KeyCommand::Home, true},
-    KeyRow{Ctrl('s'), KeyCommand::StopSound, true},
+    KeyRow{Named(KeyName::Up), KeyCommand::LineUp, From::Viewer},
+    KeyRow{Named(KeyName::Down), KeyCommand::LineDown, From::Viewer},
+    KeyRow{Named(KeyName::PageUp), KeyCommand::PageUp, From::Viewer},
+    KeyRow{Named(KeyName::PageDown), KeyCommand::PageDown, From::Viewer},
+    KeyRow{Named(KeyName::Home), KeyCommand::Top, From::Viewer},
+    KeyRow{Named(KeyName::End), KeyCommand::Bottom, From::Viewer},
+    KeyRow{Named(KeyName::Left), KeyCommand::ScrollLeft, From::Viewer},
+    KeyRow{Named(KeyName::Right), KeyCommand::ScrollRight, From::Viewer},
+    KeyRow{Named(KeyName::Left, true), KeyCommand::Back, From::Viewer},
+    KeyRow{Named(KeyName::Right, true), KeyCommand::Forward, From::Viewer},
+    KeyRow{Ctrl('a'), KeyCommand::SelectAll, From::Both},
+    KeyRow{Ctrl('c'), KeyCommand::Copy, From::Both},
+    KeyRow{Ctrl('p'), KeyCommand::Print, From::Viewer},
+    KeyRow{Ctrl('b'), KeyCommand::Back, From::Menu},
+    KeyRow{Ctrl('f'), KeyCommand::Forward, From::Menu},
+    KeyRow{Ctrl('o'), KeyCommand::Open, From::Menu},
+    KeyRow{Ctrl('h'), KeyCommand::Home, From::Menu},
+    KeyRow{Ctrl('s'), KeyCommand::StopSound, From::Menu},
 };
 
-// What the book makes of a command it may forbid.
-KeyCommand Permitted(KeyCommand command, const KeyPermissions& allowed) {
+// Whether the menu item of `command` is enabled.
+bool MenuItemEnabled(KeyCommand command, const KeyPermissions& allowed) {
     switch (command) {
-    case KeyCommand::Back: return allowed.back ? command : KeyCommand::NotMine;
-    case KeyCommand::Forward: return allowed.forward ? command : KeyCommand::NotMine;
-    case KeyCommand::Open: return allowed.open ? command : KeyCommand::NotMine;
-    case KeyCommand::Home: return allowed.home ? command : KeyCommand::NotMine;
+    case KeyCommand::Back: return allowed.back;
+    case KeyCommand::Forward: return allowed.forward;
+    case KeyCommand::Open: return allowed.open;
+    case KeyCommand::Home: return allowed.home;
+    default: return true;
+    }
+}
+
+// What the book makes of a key's command.
+KeyCommand Permitted(const KeyRow& row, const KeyPermissions& allowed) {
+    if (row.from == From::Menu && !(allowed.fullMenu && MenuItemEnabled(row.command, allowed)))
+        return KeyCommand::NotMine;
+    switch (row.command) {
     case KeyCommand::SelectAll:
-    case KeyCommand::Copy: return allowed.select ? command : KeyCommand::NotMine;
-    case KeyCommand::Print:
-        if (!allowed.printButton) return KeyCommand::NotMine;
-        return allowed.print ? command : KeyCommand::PrintingDisabled;
-    default: return command;
+    case KeyCommand::Copy: return allowed.select ? row.command : KeyCommand::NotMine;
+    case KeyCommand::Print: return allowed.print ? row.command : KeyCommand::PrintingDisabled;
+    default: return row.command;
     }
 }
 
@@ -73,22 +86,19 @@ KeyPermissions KeyPermissionsOf(const ViewerConfig& config) {
     allowed.forward = config.buttonShown[1];
     allowed.open = config.buttonShown[2];
     allowed.home = config.buttonShown[3];
-    allowed.printButton = config.buttonShown[5];
     return allowed;
 }
 
 KeyCommand LookUpKey(const KeyStroke& stroke, const KeyPermissions& allowed) {
     for (const KeyRow& row : kKeys) {
-        if (!SameKey(row.stroke, stroke)) continue;
-        if (row.menuOnly && !allowed.fullMenu) return KeyCommand::NotMine;
-        return Permitted(row.command, allowed);
+        if (SameKey(row.stroke, stroke)) return Permitted(row, allowed);
     }
     return KeyCommand::NotMine;
 }
 
 std::optional<KeyStroke> MenuShortcut(KeyCommand command) {
     for (const KeyRow& row : kKeys)
-        if (row.command == command && row.stroke.ctrl) return row.stroke;
+        if (row.command == command && row.from != From::Viewer) return row.stroke;
     return std::nullopt;
 }
 

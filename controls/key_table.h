@@ -55,11 +55,10 @@ struct KeyPermissions {
     bool select = true;       // Security/Select: selecting all and copying
     bool print = true;        // Security/Printing
     bool fullMenu = true;     // Menu/Visible: the reduced menu has no shortcuts
-    bool back = true;         // Buttons/Back, Forward, Open, Home, Print: a hidden
-    bool forward = true;      // button disables its menu item and its keys
+    bool back = true;         // Buttons/Back, Forward, Open, Home: a hidden button
+    bool forward = true;      // disables its menu item and the item's shortcut
     bool open = true;
     bool home = true;
-    bool printButton = true;
     bool operator==(const KeyPermissions&) const = default;
 };
 
@@ -69,7 +68,8 @@ KeyPermissions KeyPermissionsOf(const ViewerConfig& config);
 // is none of the viewer's keys or the book forbids what it would do.
 KeyCommand LookUpKey(const KeyStroke& stroke, const KeyPermissions& allowed);
 
-// The key a menu shows beside `command` (the full menu's shortcuts).
+// The key a menu shows beside `command` (the full menu's shortcuts; the
+// viewer's own keys, Alt+Left or Ctrl+P, are not the menu's).
 std::optional<KeyStroke> MenuShortcut(KeyCommand command);
 
 // Carries out a command that a viewer does by itself (scrolling, its own

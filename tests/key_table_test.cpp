@@ -25,7 +25,7 @@ KeyStroke Key(KeyName name, bool alt = false) { return KeyStroke{name, 0, false,
 KeyStroke Ctrl(char letter, bool shift = false) { return KeyStroke{KeyName::Letter, letter, true, false, shift}; }
 
 // One permission taken away; Everything is none.
-enum class Off { Everything, Select, Print, FullMenu, Back, Forward, Open, Home, PrintButton };
+enum class Off { Everything, Select, Print, FullMenu, Back, Forward, Open, Home };
 
 KeyPermissions Without(Off off) {
     KeyPermissions allowed;
@@ -38,13 +38,11 @@ KeyPermissions Without(Off off) {
     case Off::Forward: allowed.forward = false; break;
     case Off::Open: allowed.open = false; break;
     case Off::Home: allowed.home = false; break;
-    case Off::PrintButton: allowed.printButton = false; break;
     }
     return allowed;
 }
 
-constexpr Off kEachPermission[] = {Off::Select, Off::Print,   Off::FullMenu, Off::Back,       Off::Forward,
-                                   Off::Open,   Off::Home,    Off::PrintButton};
+constexpr Off kEachPermission[] = {Off::Select, Off::Print, Off::FullMenu, Off::Back, Off::Forward, Off::Open, Off::Home};
 
 struct KeyCase {
     const char* name;
@@ -63,15 +61,13 @@ const std::vector<KeyCase>& Cases() {
         {"End", Key(KeyName::End), KeyCommand::Bottom, {}},
         {"Left", Key(KeyName::Left), KeyCommand::ScrollLeft, {}},
         {"Right", Key(KeyName::Right), KeyCommand::ScrollRight, {}},
-        {"Alt+Left", Key(KeyName::Left, true), KeyCommand::Back, {{Off::Back, KeyCommand::NotMine}}},
-        {"Alt+Right", Key(KeyName::Right, true), KeyCommand::Forward, {{Off::Forward, KeyCommand::NotMine}}},
+        // The viewer's own history keys; only the menu's shortcuts go with a hidden button.
+        {"Alt+Left", Key(KeyName::Left, true), KeyCommand::Back, {}},
+        {"Alt+Right", Key(KeyName::Right, true), KeyCommand::Forward, {}},
         {"Ctrl+A", Ctrl('a'), KeyCommand::SelectAll, {{Off::Select, KeyCommand::NotMine}}},
         {"Ctrl+C", Ctrl('c'), KeyCommand::Copy, {{Off::Select, KeyCommand::NotMine}}},
         {"Ctrl+Shift+C", Ctrl('c', true), KeyCommand::Copy, {{Off::Select, KeyCommand::NotMine}}},
-        {"Ctrl+P",
-         Ctrl('p'),
-         KeyCommand::Print,
-         {{Off::Print, KeyCommand::PrintingDisabled}, {Off::PrintButton, KeyCommand::NotMine}}},
+        {"Ctrl+P", Ctrl('p'), KeyCommand::Print, {{Off::Print, KeyCommand::PrintingDisabled}}},
         {"Ctrl+B", Ctrl('b'), KeyCommand::Back, {{Off::Back, KeyCommand::NotMine}, {Off::FullMenu, KeyCommand::NotMine}}},
         {"Ctrl+F",
          Ctrl('f'),
@@ -103,29 +99,29 @@ TEST(KeyTable, EveryKeyWithEveryPermissionAndWithoutEachOne) {
     }
 }
 
-TEST(KeyTable, ABookWithNothingAllowedKeepsOnlyScrollingAndTheNoticeThatPrintingIsOff) {
+TEST(KeyTable, ABookWithNothingAllowedKeepsScrollingHistoryKeysAndTheNoticeThatPrintingIsOff) {
     ViewerConfig config;
     config.select = false;
     config.printing = false;
     config.fullMenu = false;
     config.buttonShown = {false, false, false, false, true, true, true};
     const KeyPermissions allowed = KeyPermissionsOf(config);
-    EXPECT_EQ(allowed, (KeyPermissions{false, false, false, false, false, false, false, true}));
+    EXPECT_EQ(allowed, (KeyPermissions{false, false, false, false, false, false, false}));
     for (const KeyCase& c : Cases()) {
-        const bool scrolls = c.allowed >= KeyCommand::LineUp && c.allowed <= KeyCommand::ScrollRight;
-        const KeyCommand expected = scrolls ? c.allowed
+        const bool own = c.stroke.name != KeyName::Letter && c.allowed != KeyCommand::NotMine;
+        const KeyCommand expected = own ? c.allowed
                                     : c.allowed == KeyCommand::Print ? KeyCommand::PrintingDisabled
                                                                      : KeyCommand::NotMine;
         EXPECT_EQ(LookUpKey(c.stroke, allowed), expected) << c.name;
     }
     EXPECT_EQ(KeyPermissionsOf(ViewerConfig{}), KeyPermissions{});
-    config.buttonShown[5] = false;
-    EXPECT_FALSE(KeyPermissionsOf(config).printButton);
+    config.buttonShown = {true, false, true, true, true, true, true};
+    EXPECT_FALSE(KeyPermissionsOf(config).forward);
 }
 
 TEST(KeyTable, TheMenuShowsTheControlLettersTheTableRuns) {
     for (const KeyCommand command : {KeyCommand::Back, KeyCommand::Forward, KeyCommand::Open, KeyCommand::Home,
-                                     KeyCommand::SelectAll, KeyCommand::Copy, KeyCommand::Print, KeyCommand::StopSound}) {
+                                     KeyCommand::SelectAll, KeyCommand::Copy, KeyCommand::StopSound}) {
         const std::optional<KeyStroke> shortcut = MenuShortcut(command);
         ASSERT_TRUE(shortcut.has_value()) << int(command);
         EXPECT_TRUE(shortcut->ctrl);
@@ -133,6 +129,7 @@ TEST(KeyTable, TheMenuShowsTheControlLettersTheTableRuns) {
     }
     EXPECT_EQ(MenuShortcut(KeyCommand::Back)->letter, 'b');
     EXPECT_FALSE(MenuShortcut(KeyCommand::LineUp).has_value());
+    EXPECT_FALSE(MenuShortcut(KeyCommand::Print).has_value()) << "Ctrl+P is the viewer's, not the menu's";
 }
 
 // A page with the word twice; the search marks the first.

@@ -15,7 +15,7 @@ source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
 build=$(realpath "$1")
 source_tree=$(realpath "$2")
 scratch=$(mktemp -d)
-trap 'kill -9 "${pid:-0}" 2> /dev/null || true; rm -rf "$scratch"' EXIT
+trap '[ -z "${pid:-}" ] || kill -9 "$pid" 2> /dev/null || true; rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" TMPDIR="$scratch/tmp"
 mkdir -p "$TMPDIR" "$scratch/out"
 
