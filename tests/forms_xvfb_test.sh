@@ -77,7 +77,8 @@ start "$fixtures/long.html"
 label_shown() {  # label_shown SHOT N: field N's label colour is on the screen
   local colour
   colour=$(printf '#C8%02X00' $((3 * $2)))
-  [ "$(convert "$1" txt:- | grep -ci "$colour")" -gt 0 ]
+  # Every pixel of another colour made black: anything red left is the label.
+  [ "$(convert "$1" -fill black +opaque "$colour" -format '%[fx:maxima.r>0]' info:)" = 1 ]
 }
 xdotool mousemove --window "$window" 300 300 click 1  # the focus into the viewer
 for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
