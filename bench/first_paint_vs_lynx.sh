@@ -32,15 +32,18 @@ export TMPDIR="$scratch"
 
 open_leafview() {
   local painted mapped pid
-  read -r painted mapped pid < <("$timer" "$build/leafview.stub" "$page" 2> /dev/null)
+  read -r -t 120 painted mapped pid < <("$timer" "$build/leafview.stub" "$page" 2> /dev/null) \
+    || { echo "gave up after 120s: the timer's report of Leafview's first paint" >&2; return 1; }
   echo "$painted"
   kill -KILL "$pid"
-  while kill -0 "$pid" 2> /dev/null; do sleep 0.05; done
+  # Gone within 10 s, or said.
+  for _ in $(seq 200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
+  ! kill -0 "$pid" 2> /dev/null || echo "gave up after 10s: process $pid to end" >&2
 }
 
 time_command() {
   local ms pid
-  read -r ms pid < <("$timer" --exit "$@")
+  read -r -t 300 ms pid < <("$timer" --exit "$@") || { echo "gave up after 300s: $1 to end" >&2; return 1; }
   echo "$ms"
 }
 

@@ -48,11 +48,13 @@ for name in select memo; do
   start=$(date +%s%N)
   "$build/leafview" "$page" > /dev/null &
   pid=$!
-  window=$(timeout 120 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1)
+  window=$(timeout 120 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+  [ -n "$window" ] || { echo "gave up after 120s: Leafview's window for $name" >&2; kill -9 "$pid"; exit 1; }
   import -window "$window" "$scratch/$name.png"  # the first screenful, painted
   elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
   peak=$(awk '/VmHWM/ { print int($2 / 1024) }' "/proc/$pid/status")
   echo "$name ($size_mib MiB) in the window: ${elapsed_ms} ms to the first screenful, peak ${peak} MiB"
   kill "$pid"
+  timeout 30 tail --pid="$pid" -f /dev/null || { echo "gave up after 30s: Leafview to end after SIGTERM" >&2; kill -9 "$pid"; }
   wait "$pid" 2> /dev/null || true
 done

@@ -52,18 +52,21 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # painted, and ends it.
 first_paint() {  # first_paint PROGRAM
   local painted mapped pid peak
-  read -r painted mapped pid < <("$timer" "$1" 2> /dev/null)
+  read -r -t 120 painted mapped pid < <("$timer" "$1" 2> /dev/null) \
+    || { echo "gave up after 120s: the timer's report of $1's first paint" >&2; return 1; }
   sleep 0.2
   peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$pid/status")
   echo "$painted $mapped $peak"
   kill -TERM "$pid"
-  while kill -0 "$pid" 2> /dev/null; do sleep 0.05; done
+  # Gone within 10 s, or said.
+  for _ in $(seq 200); do kill -0 "$pid" 2> /dev/null || break; sleep 0.05; done
+  ! kill -0 "$pid" 2> /dev/null || echo "gave up after 10s: process $pid to end" >&2
 }
 
 # Runs COMMAND to its end: "MS - -".
 until_exit() {  # until_exit COMMAND...
   local ms pid
-  read -r ms pid < <("$timer" --exit "$@")
+  read -r -t 300 ms pid < <("$timer" --exit "$@") || { echo "gave up after 300s: $1 to end" >&2; return 1; }
   echo "$ms - -"
 }
 
@@ -107,8 +110,8 @@ both_ways "unzip -o of its archive" unzip_once
 printf '<HTML><BODY><P>Handed over.</P></BODY></HTML>\r\n' > "$scratch/page.html"
 "$build/SampleBook.exe" &
 running=$!
-timeout 60 xdotool search --sync --name '^The Quillery Sample Book$' > /dev/null
+wait_window 60 'a window named ^The Quillery Sample Book$' --name '^The Quillery Sample Book$' > /dev/null
 hand_over() { until_exit "$build/SampleBook.exe" "$scratch/page.html"; }
 both_ways "Hand-over: second book start to the page shown in the running viewer" hand_over
 kill -TERM "$running"
-wait "$running" 2> /dev/null || true
+wait_exit "$running" 30 "the running book to end after SIGTERM" || true

@@ -456,7 +456,11 @@ void THTMLViewer::SelectAllText() {
 
 int THTMLViewer::SelTextLength() { return core_.Document().SelectionLength(); }
 
-void THTMLViewer::CopySelection() { core_.Document().CopySelection(); }
+// A viewer that forbids selecting copies nothing, not even the word a search
+// marked.
+void THTMLViewer::CopySelection() {
+    if (!noSelect_) core_.Document().CopySelection();
+}
 
 void THTMLViewer::SetSelLength(int length) {
     if (length != 0) return;

@@ -130,7 +130,8 @@ public:
     bool GoBack() { return SetHistoryIndex(historyIndex_ + 1); }
     bool GoForward() { return SetHistoryIndex(historyIndex_ - 1); }
 
-    // ---- Text.
+    // ---- Text.  FindText marks the word it finds even under NoSelect (the
+    // search shows where the word is), but CopySelection copies nothing then.
     bool FindText(const std::string& text, bool matchCase);
     void SelectAllText();
     int SelTextLength();

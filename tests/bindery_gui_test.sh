@@ -45,7 +45,7 @@ compile_button=(120 399); close_button=(198 437); encrypt_box=(20 122)
 cd "$build"  # QUILLBIN.EXE is looked for in the start folder
 ./bindery &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Corvana Quillery$' | head -n 1) || true
+window=$(wait_window 30 'a window named ^Corvana Quillery$' --name '^Corvana Quillery$') || true
 if [ -z "$window" ]; then
   echo "FAIL: the main window did not appear" >&2
   exit 1
@@ -62,25 +62,25 @@ click "${button6[@]}"; expect_width 692 "after the VIEWER toggle that was reset"
 click "${button5[@]}"; expect_width 242 "after closing the panels"
 
 # Escape does not close the window.
-xdotool windowfocus --sync "$window" key Escape
+focus_keys 20 "$window" key Escape
 sleep 0.3
 kill -0 "$pid" 2>/dev/null || fail "Escape closed the window"
 
 type_into() {
   click "$1" "$2"
-  xdotool windowfocus --sync "$window" key ctrl+a type --delay 5 "$3"
+  focus_keys 20 "$window" key ctrl+a type --delay 5 "$3"
 }
 type_into "${source_box[@]}" "$src"
 type_into "${target_box[@]}" "$target"
 
 click "${compile_button[@]}"
 boxes=0
-box=$(timeout 120 xdotool search --sync --onlyvisible --name '^Quillery$' | head -n 1) || true
+box=$(wait_window 120 "Bindery's message box (^Quillery$)" --onlyvisible --name '^Quillery$') || true
 while [ -n "$box" ] && [ "$boxes" -lt 20 ]; do
   boxes=$((boxes + 1))
-  xdotool windowfocus --sync "$box" key Return
+  focus_keys 20 "$box" key Return
   sleep 0.5
-  box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Quillery$' | head -n 1) || true
+  box=$(wait_window 5 "another message box (^Quillery$)" --onlyvisible --name '^Quillery$') || true
 done
 # Only "HTML files compiled - ..." is expected: every file exists and the
 # start page is in the book.
@@ -91,7 +91,7 @@ click "${encrypt_box[@]}"
 click "${close_button[@]}"
 timeout 30 tail --pid="$pid" -f /dev/null || fail "Close did not end bindery"
 status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 10 "bindery to be reaped after Close" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "bindery ended with status $status"
 
@@ -113,13 +113,13 @@ if [ -f "$target" ]; then
   mkdir -p "$scratch/tmp"
   TMPDIR="$scratch/tmp" "$target" &
   book=$!
-  timeout 60 xdotool search --sync --name '^Quillery Viewer$' > /dev/null || fail "the compiled book did not open"
+  wait_window 60 'a window named ^Quillery Viewer$' --name '^Quillery Viewer$' > /dev/null || fail "the compiled book did not open"
   extracted=$(echo "$scratch"/tmp/leafview-*)
   while IFS= read -r file; do
     cmp -s "$file" "$extracted/${file#/}" || fail "the book's copy of $file differs"
   done < <(find "$src" -type f)
   kill -TERM "$book"
-  wait "$book" || fail "the compiled book did not end cleanly"
+  wait_exit "$book" 60 "the compiled book to end after SIGTERM" || fail "the compiled book did not end cleanly"
   [ -z "$(ls -A "$scratch/tmp")" ] || fail "the compiled book left files behind"
 fi
 [ ! -e "$scratch/out/HelpData.Dat" ] && [ ! -e "$scratch/out/0000AAAA.0AA" ] || fail "temporary files left beside the target"

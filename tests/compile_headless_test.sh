@@ -39,7 +39,7 @@ grep -q "^No errors detected" <<< "$tested" || fail "unzip -t does not find a so
 mkdir -p "$scratch/tmp"
 TMPDIR="$scratch/tmp" "$scratch/out/Sample.exe" &
 pid=$!
-timeout 60 xdotool search --sync --name "^Headless Book $$\$" > /dev/null || fail "the book's window did not appear"
+wait_window 60 "a window named ^Headless Book $$\$" --name "^Headless Book $$\$" > /dev/null || fail "the book's window did not appear"
 extracted=$(echo "$scratch"/tmp/leafview-*)
 while IFS= read -r entry; do
   [ -n "$entry" ] || continue
@@ -56,7 +56,7 @@ pages=$(find "$scratch/book-src" -type f | wc -l)
 [ "$(find "$extracted" -type f ! -name .leafview-owner ! -name rhcorner.gif | wc -l)" -eq $((pages + 2)) ] \
   || fail "not every file was extracted"
 kill -TERM "$pid"
-wait "$pid" || fail "the book did not end cleanly"
+wait_exit "$pid" 60 "the book to end after SIGTERM" || fail "the book did not end cleanly"
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "the book left files behind"
 
 # 2. Exit statuses and messages for bad input.
@@ -153,7 +153,7 @@ for delay in 0.05 0.1 0.2 0.3 0.5 0.8; do
   (cd "$build" && TMPDIR="$scratch/tmp-killed" exec ./bindery --compile "$scratch/big.ini") 2> /dev/null &
   sleep "$delay"
   kill -9 $! 2> /dev/null || true
-  wait $! 2> /dev/null || true
+  wait_exit $! 30 "the killed bindery to be reaped" || true
   (cd "$scratch/big" && find . -type f -exec sha256sum {} + | sort) | cmp -s - "$scratch/big.sum" \
     || fail "the author's folder changed after a kill at ${delay}s"
 done

@@ -62,7 +62,7 @@ folders_in() { find "$1" -mindepth 1 -maxdepth 1 -name 'leafview-*' | sort; }
 wait_for_end() {
   status=0
   timeout 60 tail --pid="$pid" -f /dev/null || { fail "the viewer did not end"; kill -9 "$pid"; }
-  wait "$pid" || status=$?
+  wait_exit "$pid" 10 "the viewer to be reaped" || status=$?
 }
 
 # Starts BOOK with TMPDIR=TMP and waits for a window named TITLE; sets `pid`
@@ -71,7 +71,7 @@ start_book() {
   local book=$1 tmp=$2 title=$3
   TMPDIR="$tmp" "$book" 2> "$tmp.err" &
   pid=$!
-  if ! timeout 60 xdotool search --sync --name "^$title\$" > /dev/null; then
+  if ! wait_window 60 "a window named ^$title\$" --name "^$title\$" > /dev/null; then
     kill -9 "$pid" 2> /dev/null || true
     pid=
   fi
@@ -175,7 +175,7 @@ XDG_RUNTIME_DIR= DISPLAY=$own_display start_book "$scratch/book.exe" "$tmp" "$ca
 if [ -n "$pid" ]; then
   [ -n "$(folders_in "$tmp")" ] || fail "nothing was extracted"
   kill -9 "$xvfb_pid"
-  wait "$xvfb_pid" 2> /dev/null || true
+  wait_exit "$xvfb_pid" 30 "the killed Xvfb to be reaped" || true
   wait_for_end
   [ "$status" -eq 1 ] || fail "status $status, not 1"
   left=$(find "$tmp" -mindepth 1 | head -n 5)
@@ -212,7 +212,7 @@ start_book "$scratch/book.exe" "$tmp" "$caption"
 if [ -n "$pid" ]; then
   leftover=$(folders_in "$tmp" | grep -v leafview-nolock)
   kill -9 "$pid"
-  wait "$pid" 2> /dev/null || true
+  wait_exit "$pid" 30 "the killed viewer to be reaped" || true
   [ -d "$leftover" ] || fail "no leftover to remove: the test proves nothing"
   start_book "$scratch/book.exe" "$tmp" "$caption"
   if [ -n "$pid" ]; then

@@ -36,7 +36,7 @@ run_once() {
   TMPDIR="$tmp" "$scratch/book.exe" &
   local pid=$!
   local window
-  window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) || true
+  window=$(wait_window 60 "a window named ^$caption\$" --name "^$caption\$") || true
   if [ -z "$window" ]; then
     fail "the viewer window did not appear"
     kill -9 "$pid" 2>/dev/null || true
@@ -55,12 +55,12 @@ run_once() {
     [ "$(stat -c %a "$got")" = 700 ] || fail "the extraction folder is not private"
   fi
   case $mode in
-    window) xdotool windowfocus --sync "$window" key Escape ;;
+    window) focus_keys 20 "$window" key Escape ;;
     *) kill -s "$mode" "$pid" ;;
   esac
   local status=0
   timeout 60 tail --pid="$pid" -f /dev/null || fail "the viewer did not end"
-  wait "$pid" || status=$?
+  wait_exit "$pid" 10 "the viewer to be reaped" || status=$?
   [ "$status" -eq 0 ] || fail "the viewer ended with status $status"
   local left
   left=$(find "$tmp" -mindepth 1 | head -n 5)

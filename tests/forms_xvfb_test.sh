@@ -20,7 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 start() {
   QUILLERY_PRINT_SUBMISSIONS=1 "$leafview" "$1" > "$scratch/out.txt" &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+  window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
   if [ -z "$window" ]; then
     kill -9 "$pid" 2> /dev/null || true
     fail "no window for $1"
@@ -29,10 +29,10 @@ start() {
   sleep 1
 }
 stop() {
-  xdotool windowfocus --sync "$window" key Escape 2> /dev/null || true
+  focus_keys 20 "$window" key Escape 2> /dev/null || true
   sleep 0.5
   kill "$pid" 2> /dev/null || true
-  wait "$pid" 2> /dev/null || true
+  wait_exit "$pid" 30 "the viewer to end after SIGTERM" || true
 }
 keys() { xdotool key --delay 120 "$@"; sleep 0.3; }
 shot() { import -window "$window" "$1"; }
@@ -77,7 +77,8 @@ start "$fixtures/long.html"
 label_shown() {  # label_shown SHOT N: field N's label colour is on the screen
   local colour
   colour=$(printf '#C8%02X00' $((3 * $2)))
-  [ "$(convert "$1" txt:- | grep -ci "$colour")" -gt 0 ]
+  # Every pixel of another colour made black: anything red left is the label.
+  [ "$(convert "$1" -fill black +opaque "$colour" -format '%[fx:maxima.r>0]' info:)" = 1 ]
 }
 xdotool mousemove --window "$window" 300 300 click 1  # the focus into the viewer
 for n in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do

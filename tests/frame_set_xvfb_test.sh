@@ -21,7 +21,7 @@ command -v xclip > /dev/null || { fail "xclip is missing (scripts/setup.sh insta
 
 "$leafview" "$frames/frameset.html" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
 if [ -z "$window" ]; then
   kill -9 "$pid" 2> /dev/null || true
   fail "no window"
@@ -53,7 +53,7 @@ shows() {  # shows SHOT EXPECTED [COLUMNS]
 }
 
 press() {
-  xdotool windowfocus --sync "$window" key "$1"
+  focus_keys 20 "$window" key "$1"
   sleep 0.5
 }
 
@@ -117,6 +117,6 @@ case $text in
 esac
 case $text in *"Readers find"*|*"Use letters"*) fail "the contents frame's copy holds the tip's text" ;; esac
 
-xdotool windowfocus --sync "$window" key Escape
-wait "$pid" || fail "the viewer did not end cleanly"
+focus_keys 20 "$window" key Escape
+wait_exit "$pid" 60 "the viewer to end after Escape" || fail "the viewer did not end cleanly"
 finish "frame set: shown as rendered, a targeted link, back and forward in one frame, a dragged border, copy from one frame"

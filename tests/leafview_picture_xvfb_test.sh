@@ -27,7 +27,7 @@ snapshots() {
 show() {  # show PICTURE -> prints the number of distinct snapshots
   "$leafview" "$1" &
   local pid=$! window
-  window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+  window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
   if [ -z "$window" ]; then
     fail "no window for $1"
     kill -9 "$pid" 2> /dev/null || true
@@ -37,7 +37,7 @@ show() {  # show PICTURE -> prints the number of distinct snapshots
   sleep 0.5
   snapshots "$window"
   kill -TERM "$pid"
-  wait "$pid" || fail "the viewer did not end cleanly for $1"
+  wait_exit "$pid" 60 "the viewer of $1 to end after SIGTERM" || fail "the viewer did not end cleanly for $1"
 }
 
 moving=$(show "$source_tree/assets/rhcorner.gif")

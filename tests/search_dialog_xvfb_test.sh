@@ -15,7 +15,7 @@ source "$(dirname "$(realpath "$0")")/xvfb_test_lib.sh"
 build=$(realpath "$1")
 source_tree=$(realpath "$2")
 scratch=$(mktemp -d)
-trap 'kill -9 "${pid:-0}" 2> /dev/null || true; rm -rf "$scratch"' EXIT
+trap '[ -z "${pid:-}" ] || kill -9 "$pid" 2> /dev/null || true; rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME="$scratch/config" TMPDIR="$scratch/tmp"
 mkdir -p "$TMPDIR" "$scratch/out"
 
@@ -27,7 +27,7 @@ printf '\r\n[Window]\r\nCaption=%s\r\nWidth=800\r\nHeight=600\r\n[HTML]\r\nFirst
 
 QUILLERY_PRINT_SEARCH=1 "$scratch/out/Search.exe" > "$scratch/said" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) || true
+window=$(wait_window 60 "a window named ^$caption\$" --name "^$caption\$") || true
 [ -n "$window" ] || { fail "no window"; finish ""; }
 sleep 1
 pantry=$(find "$TMPDIR" -path '*/extras/pantry.html' | head -n 1)
@@ -38,13 +38,13 @@ grep -qi marmalade "$pantry" && fail "the enciphered pantry page holds the word 
 dialog=
 open_dialog() {
   # The fifth tool bar button, 50 x 40 at x = 216, y = 4.
-  xdotool windowfocus --sync "$window" mousemove --window "$window" 241 24 click 1
-  dialog=$(timeout 20 xdotool search --sync --name '^Search For\.\.\.$' | head -n 1) || true
+  focus_keys 20 "$window" mousemove --window "$window" 241 24 click 1
+  dialog=$(wait_window 20 'a window named ^Search For\.\.\.$' --name '^Search For\.\.\.$') || true
   [ -n "$dialog" ] || { fail "the Search button opened no dialog"; finish ""; }
   sleep 0.5
 }
 type_text() {  # into the search box, which a click gives the keyboard
-  xdotool windowfocus --sync "$dialog" mousemove --window "$dialog" 150 18 click 1 key ctrl+a BackSpace
+  focus_keys 20 "$dialog" mousemove --window "$dialog" 150 18 click 1 key ctrl+a BackSpace
   xdotool type --delay 20 "$1"
 }
 find_button() { xdotool mousemove --window "$dialog" 360 18 click 1; sleep 0.7; }
@@ -53,9 +53,9 @@ close_button() { xdotool mousemove --window "$dialog" 360 84 click 1; sleep 0.5;
 # The information box that a message needs closing before the next click.
 close_box() {
   local box
-  box=$(timeout 10 xdotool search --sync --name '^Information$' | head -n 1) || true
+  box=$(wait_window 10 'a window named ^Information$' --name '^Information$') || true
   [ -n "$box" ] || { fail "no information box for: $1"; return; }
-  xdotool windowfocus --sync "$box" key Return
+  focus_keys 20 "$box" key Return
   sleep 0.5
 }
 said_last() { tail -n 1 "$scratch/said"; }
@@ -92,7 +92,7 @@ close_button
 xdotool search --name '^Search For\.\.\.$' > /dev/null && fail "Close left the dialog open"
 
 # The hit is the selection: copy it.
-xdotool windowfocus --sync "$window" key ctrl+c
+focus_keys 20 "$window" key ctrl+c
 sleep 0.5
 copied=$(timeout 10 xclip -o -selection clipboard) || true
 [ "$copied" = marmalade ] || fail "the selection after Search All Pages is '$copied'"
@@ -124,6 +124,7 @@ close_button
 grep -c '^SEARCH' "$scratch/said" | grep -qx 8 || fail "the dialog did other things too: $(cat "$scratch/said")"
 cp "$scratch/dialog.png" "${SEARCH_SHOTS:-$scratch}/" 2> /dev/null || true
 xdotool windowclose "$window" 2> /dev/null || kill -TERM "$pid"
-wait "$pid" || fail "the book did not end cleanly"
+wait_exit "$pid" 60 "the book to end after its window closed" || fail "the book did not end cleanly"
+pid=
 [ -z "$(ls -A "$TMPDIR")" ] || fail "the book left files behind"
 finish "search dialog: all checks passed"

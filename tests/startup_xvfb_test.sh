@@ -57,7 +57,7 @@ printf '<HTML><BODY BGCOLOR="#00FF00"><P>&nbsp;</P></BODY></HTML>\r\n' > "$scrat
 wait_gone() {  # wait_gone PID: its exit status in `status`
   status=0
   timeout 30 tail --pid="$1" -f /dev/null || { fail "process $1 did not end"; kill -9 "$1" 2> /dev/null || true; }
-  wait "$1" || status=$?
+  wait_exit "$1" 10 "process $1 to be reaped" || status=$?
 }
 left_in_tmp() { find "$TMPDIR" -mindepth 1 | head -n 5; }
 # The colour of one pixel of a window, as "R,G,B".
@@ -66,7 +66,7 @@ pixel() {  # pixel WINDOW X Y
     | sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 ask_box() {  # ask_box: the password box's window
-  timeout 60 xdotool search --sync --name '^This Viewer requires a password\.$' | head -n 1
+  wait_window 60 'a window named ^This Viewer requires a password\.$' --name '^This Viewer requires a password\.$'
 }
 
 # ---- a wrong password -------------------------------------------------------------
@@ -77,11 +77,11 @@ box=$(ask_box) || true
 if [ -n "$box" ]; then
   [ -n "$(find "$TMPDIR" -maxdepth 1 -name 'leafview-*')" ] || fail "the book was not extracted before the box"
   xdotool search --name "^$caption\$" > /dev/null 2>&1 && fail "the book's window came before the password"
-  xdotool windowfocus --sync "$box" type --delay 20 "quill-pass7"
+  focus_keys 20 "$box" type --delay 20 "quill-pass7"
   xdotool key Return
-  error=$(timeout 30 xdotool search --sync --name '^Error$' | head -n 1) || true
+  error=$(wait_window 30 'a window named ^Error$' --name '^Error$') || true
   [ -n "$error" ] || fail "no error box for a wrong password"
-  [ -n "$error" ] && xdotool windowfocus --sync "$error" key Return
+  [ -n "$error" ] && focus_keys 20 "$error" key Return
   wait_gone "$pid"
   [ "$status" -eq 1 ] || fail "status $status, not 1"
   xdotool search --name "^$caption\$" > /dev/null 2>&1 && fail "the book's window opened"
@@ -98,9 +98,9 @@ pid=$!
 box=$(ask_box) || true
 window=
 if [ -n "$box" ]; then
-  xdotool windowfocus --sync "$box" type --delay 20 "  $password  "
+  focus_keys 20 "$box" type --delay 20 "  $password  "
   xdotool key Return
-  window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) || true
+  window=$(wait_window 60 "a window named ^$caption\$" --name "^$caption\$") || true
 fi
 if [ -z "$window" ]; then
   fail "the book did not open"
@@ -157,7 +157,7 @@ sleep 0.5
 [ "$(pixel "$window" "$page_x" "$page_y")" = "0,255,0" ] || fail "the running viewer does not show the page handed over"
 [ "$(xdotool getwindowname "$window")" = "$caption" ] || fail "the caption changed"
 kill "$peers" 2> /dev/null || true
-wait "$peers" 2> /dev/null || true
+wait_exit "$peers" 30 "the peer starts to end" || true
 # The page handed over is a step of the history: the Back and Forward
 # buttons and the menu's Ctrl+B and Ctrl+F go across it.
 green_after() {  # green_after WHAT... : is the page green after the action?
@@ -168,7 +168,7 @@ green_after() {  # green_after WHAT... : is the page green after the action?
 click_button() { xdotool mousemove --window "$window" $((8 + 52 * $1 + 25)) 20 click 1; }
 green_after click_button 0 && fail "the Back button did not go back"
 green_after click_button 1 || fail "the Forward button did not go forward"
-green_after xdotool windowfocus --sync "$window" key ctrl+b && fail "Ctrl+B did not go back"
+green_after focus_keys 20 "$window" key ctrl+b && fail "Ctrl+B did not go back"
 green_after xdotool key ctrl+f || fail "Ctrl+F did not go forward"
 green_after xdotool key ctrl+b && fail "Ctrl+B did not go back the second time"
 # Home goes to the page handed over: it became the home file.
@@ -177,10 +177,10 @@ green_after click_button 3 || fail "Home does not show the page handed over"
 # The book forbids printing: Ctrl+P in the page says so, as the Print
 # command does, and opens no print dialog.
 fail_context="printing forbidden"
-xdotool windowfocus --sync "$window" mousemove --window "$window" "$page_x" "$page_y" click 1 key ctrl+p
-box=$(timeout 10 xdotool search --sync --name '^Information$' | head -n 1) || true
+focus_keys 20 "$window" mousemove --window "$window" "$page_x" "$page_y" click 1 key ctrl+p
+box=$(wait_window 10 'a window named ^Information$' --name '^Information$') || true
 if [ -n "$box" ]; then
-  xdotool windowfocus --sync "$box" key Return
+  focus_keys 20 "$box" key Return
   sleep 0.5
 else
   fail "Ctrl+P showed no box although the book forbids printing"
@@ -212,7 +212,7 @@ fi
 
 # ---- closing -------------------------------------------------------------------------------
 fail_context="closing"
-xdotool windowfocus --sync "$window" key Escape
+focus_keys 20 "$window" key Escape
 wait_gone "$pid"
 [ "$status" -eq 0 ] || fail "status $status, not 0"
 [ -z "$(left_in_tmp)" ] || fail "left behind: $(left_in_tmp)"
@@ -230,13 +230,13 @@ if [ -n "$box" ]; then
   status=0
   timeout 5 "$book" "$scratch/green.html" || status=$?
   [ "$status" -eq 0 ] || fail "the second book: status $status, not 0"
-  xdotool windowfocus --sync "$box" type --delay 20 "$password"
+  focus_keys 20 "$box" type --delay 20 "$password"
   xdotool key Return
-  window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) || true
+  window=$(wait_window 60 "a window named ^$caption\$" --name "^$caption\$") || true
   if [ -n "$window" ]; then
     sleep 1
     [ "$(pixel "$window" "$page_x" "$page_y")" = "0,255,0" ] || fail "the page handed over is not shown"
-    xdotool windowfocus --sync "$window" key Escape
+    focus_keys 20 "$window" key Escape
   else
     fail "the book did not open"
   fi
@@ -258,16 +258,16 @@ printf '\r\n[Window]\r\nCaption=No Start %s\r\nWidth=640\r\nHeight=480\r\n[HTML]
 "$source_tree/scripts/assemble-book.sh" "$build/leafview" "$scratch/plain" "$scratch/plain.exe" "$scratch/plain.cfg"
 "$scratch/plain.exe" &
 pid=$!
-error=$(timeout 60 xdotool search --sync --name '^Error$' | head -n 1) || true
+error=$(wait_window 60 'a window named ^Error$' --name '^Error$') || true
 if [ -n "$error" ]; then
   xdotool search --name "^No Start $$\$" > /dev/null 2>&1 && fail "the window came before the box"
-  xdotool windowfocus --sync "$error" key Return
-  window=$(timeout 60 xdotool search --sync --name "^No Start $$\$" | head -n 1) || true
+  focus_keys 20 "$error" key Return
+  window=$(wait_window 60 "a window named ^No Start $$\$" --name "^No Start $$\$") || true
   if [ -n "$window" ]; then
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -eq 772 ] && [ "$HEIGHT" -eq 546 ] || fail "size ${WIDTH}x$HEIGHT, not the design's 772x546"
-    xdotool windowfocus --sync "$window" key Escape
+    focus_keys 20 "$window" key Escape
   else
     fail "no window after the box"
   fi

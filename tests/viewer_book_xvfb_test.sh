@@ -22,7 +22,7 @@ mkdir -p "$TMPDIR"
 
 "$book" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^The Quillery Sample Book$' | head -n 1) || true
+window=$(wait_window 60 'a window named ^The Quillery Sample Book$' --name '^The Quillery Sample Book$') || true
 if [ -z "$window" ]; then
   kill -9 "$pid" 2> /dev/null || true
   fail "no window"
@@ -68,7 +68,7 @@ shows() {  # shows NAME RENDER OFFSET [ROWS]: the window shows RENDER from OFFSE
 }
 
 press() {
-  xdotool windowfocus --sync "$window" key "$1"
+  focus_keys 20 "$window" key "$1"
   sleep 0.5
 }
 
@@ -116,10 +116,10 @@ fi
 
 folders=("$TMPDIR"/leafview-*)
 [ -d "${folders[0]}" ] || fail "no extraction folder while the book is open"
-xdotool windowfocus --sync "$window" key Escape
+focus_keys 20 "$window" key Escape
 timeout 60 tail --pid="$pid" -f /dev/null || fail "the viewer did not end"
 status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 10 "the viewer to be reaped" || status=$?
 [ "$status" -eq 0 ] || fail "the viewer ended with status $status"
 [ -z "$(ls -A "$TMPDIR")" ] || fail "left behind: $(ls -A "$TMPDIR")"
 
@@ -128,12 +128,12 @@ DISPLAY= "$leafview" --render "$pages/notes.txt" "$scratch/notes.png" --width "$
   || fail "--render of notes.txt failed"
 "$leafview" "$pages/notes.txt" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
 if [ -n "$window" ]; then
   sleep 1
   shows notes "$scratch/notes.png" 0
-  xdotool windowfocus --sync "$window" key Escape
-  wait "$pid" || fail "the viewer of notes.txt did not end cleanly"
+  focus_keys 20 "$window" key Escape
+  wait_exit "$pid" 60 "the viewer of notes.txt to end after Escape" || fail "the viewer of notes.txt did not end cleanly"
 else
   kill -9 "$pid" 2> /dev/null || true
   fail "no window for notes.txt"
@@ -147,20 +147,20 @@ DISPLAY= "$leafview" --render "$scratch/broken.html" "$scratch/broken.png" --wid
   || fail "--render of broken.html failed"
 "$leafview" "$scratch/broken.html" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
 if [ -n "$window" ]; then
   sleep 1
   xdotool mousemove --window "$window" $((39 + inset)) $((top + 27 + inset)) click 1  # on the link, as --render puts it
-  box=$(timeout 20 xdotool search --sync --name '^Error$' | head -n 1) || true
+  box=$(wait_window 20 'a window named ^Error$' --name '^Error$') || true
   if [ -n "$box" ]; then
-    xdotool windowfocus --sync "$box" key Return
+    focus_keys 20 "$box" key Return
     sleep 0.5
   else
     fail "no error box for a missing page"
   fi
   shows broken "$scratch/broken.png" 0
-  xdotool windowfocus --sync "$window" key Escape
-  wait "$pid" || fail "the viewer of broken.html did not end cleanly"
+  focus_keys 20 "$window" key Escape
+  wait_exit "$pid" 60 "the viewer of broken.html to end after Escape" || fail "the viewer of broken.html did not end cleanly"
 else
   kill -9 "$pid" 2> /dev/null || true
   fail "no window for broken.html"

@@ -27,13 +27,13 @@ pid=$!
 answer() {  # answer TITLE KEYS...: waits for the dialog, then types into it
   local title=$1 dialog
   shift
-  dialog=$(timeout 30 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1) || true
+  dialog=$(wait_window 30 "the dialog $title" --onlyvisible --name "^$title\$") || true
   if [ -z "$dialog" ]; then
     fail "no dialog '$title'"
     return
   fi
   sleep 1
-  xdotool windowfocus --sync "$dialog"
+  focus_keys 20 "$dialog"
   "$@"
   sleep 0.5
 }
@@ -54,7 +54,7 @@ answer Information xdotool key Return
 [ -z "$(xdotool search --onlyvisible --name '^Print$' 2> /dev/null)" ] || fail "a print dialog came up without permission"
 
 status=0
-wait "$pid" || status=$?
+wait_exit "$pid" 120 "the dialog cases to end" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the dialog cases failed: $(grep -E 'Failure|Expected|FAILED|Which' "$scratch/log" | head -n 8)"
 grep -q "SKIPPED" "$scratch/log" && fail "the dialog cases were skipped"

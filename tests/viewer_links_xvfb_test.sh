@@ -49,7 +49,7 @@ link() { printf '<A HREF="%s"><IMG SRC="pages.gif" WIDTH=120 HEIGHT=120 BORDER=0
 start() {  # start PAGE: the window comes up
   PATH="$scratch/bin:$PATH" "$leafview" "$1" &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --pid "$pid" --onlyvisible --name . | head -n 1) || true
+  window=$(wait_window 60 "a window of the viewer (process $pid)" --pid "$pid" --onlyvisible --name .) || true
   if [ -z "$window" ]; then
     fail "no window for $1"
     finish ""
@@ -58,7 +58,7 @@ start() {  # start PAGE: the window comes up
 }
 
 press() {
-  xdotool windowfocus --sync "$window" key "$1"
+  focus_keys 20 "$window" key "$1"
   sleep 0.5
 }
 
@@ -95,8 +95,8 @@ case $(shown_text) in *"The first page."*) ;; *) fail "a link handed to the open
 click "$(column 3)" 80
 sleep 1
 [ "$(wc -l < "$opened")" -eq 3 ] || fail "the missing .doc went to the opener: $(opener_line 4)"
-box=$(xdotool search --sync --onlyvisible --pid "$pid" --name '^Error$' 2> /dev/null | head -n 1) || true
-[ -z "$box" ] || { xdotool windowfocus --sync "$box" key Return; sleep 0.5; }
+box=$(wait_window 20 "the Error box for the missing .doc" --onlyvisible --pid "$pid" --name '^Error$') || true
+[ -z "$box" ] || { focus_keys 20 "$box" key Return; sleep 0.5; }
 
 click "$(column 4)" 80
 case $(shown_text) in *"The second chapter."*) ;; *) fail "the page link was not followed" ;; esac
@@ -105,7 +105,7 @@ case $(shown_text) in *"The first page."*) ;; *) fail "Back did not return to th
 press alt+Right
 case $(shown_text) in *"The second chapter."*) ;; *) fail "Forward did not return to the chapter" ;; esac
 [ "$(wc -l < "$opened")" -eq 3 ] || fail "page links reached the opener"
-kill "$pid"; wait "$pid" 2> /dev/null || true; pid=
+kill "$pid"; wait_exit "$pid" 30 "the viewer to end after SIGTERM" || true; pid=
 
 # Frames: the contents link (where --render puts it) moves the tip frame;
 # Back and Forward move it again.
@@ -121,6 +121,6 @@ case $(shown_text "$tip_x" "$blank_y") in *"1. Keep pages small"*) ;; *) fail "B
 press alt+Right
 case $(shown_text "$tip_x" "$blank_y") in *"2. Name files simply"*) ;; *) fail "Forward across frames failed" ;; esac
 [ "$(wc -l < "$opened")" -eq 3 ] || fail "a frame link reached the opener"
-kill "$pid"; wait "$pid" 2> /dev/null || true; pid=
+kill "$pid"; wait_exit "$pid" 30 "the viewer to end after SIGTERM" || true; pid=
 
 finish "links, Back and Forward: ok"

@@ -21,7 +21,7 @@ read -r text_x text_y < <(convert "$scratch/words.png" -trim -format '%X %Y\n' i
 
 "$leafview" "$scratch/words.html" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --name '^Compiled HTML Viewer$' | head -n 1) || true
+window=$(wait_window 60 'a window named ^Compiled HTML Viewer$' --name '^Compiled HTML Viewer$') || true
 if [ -z "$window" ]; then
   kill -9 "$pid" 2> /dev/null || true
   fail "no window"
@@ -32,7 +32,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 row=$((49 + text_y + 7))  # the first line, in window rows (below the tool bar; the frame adds one)
 
 copied() {  # copied: Ctrl+C, then what the clipboard holds
-  xdotool windowfocus --sync "$window" key ctrl+c
+  focus_keys 20 "$window" key ctrl+c
   sleep 0.5
   timeout 10 xclip -o -selection clipboard || true
 }
@@ -52,6 +52,6 @@ sleep 0.5
 paragraph=$(copied | tr -d "\r")  # the paragraph's own line break comes along
 [ "$paragraph" = "Lexicon alpha beta gamma delta." ] || fail "a drag copied $(printf %q "$paragraph"), not the paragraph"
 
-xdotool windowfocus --sync "$window" key Escape
-wait "$pid" || fail "the viewer did not end cleanly"
+focus_keys 20 "$window" key Escape
+wait_exit "$pid" 60 "the viewer to end after Escape" || fail "the viewer did not end cleanly"
 finish "mouse: a double-clicked word and a dragged paragraph copied to the clipboard"

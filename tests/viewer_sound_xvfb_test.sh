@@ -53,7 +53,7 @@ record() {  # record FILE: records the sink until stop_recording
   sleep 0.5
 }
 stop_recording() {
-  kill -INT "$recorder"; wait "$recorder" 2> /dev/null || true; recorder=
+  kill -INT "$recorder"; wait_exit "$recorder" 30 "the recorder to end after SIGINT" || true; recorder=
 }
 
 # Loudness of FILE between FROM and TO seconds: the largest RMS (0..1) of
@@ -78,10 +78,10 @@ seconds() { python3 -c "import wave,sys; w=wave.open(sys.argv[1]); print(w.getnf
 start() {  # start PAGE
   (cd "$(dirname "$1")" && exec "$leafview" "$1") &
   pid=$!
-  window=$(timeout 60 xdotool search --sync --pid "$pid" --onlyvisible --name . | head -n 1) || true
+  window=$(wait_window 60 "a window of the viewer (process $pid)" --pid "$pid" --onlyvisible --name .) || true
   [ -n "$window" ] || { fail "no window for $1"; finish ""; }
 }
-stop_viewer() { kill "$pid"; wait "$pid" 2> /dev/null || true; pid=; }
+stop_viewer() { kill "$pid"; wait_exit "$pid" 30 "the viewer to end after SIGTERM" || true; pid=; }
 
 floor=0.01
 
@@ -110,7 +110,7 @@ sleep 1
 record "$scratch/back.wav"
 xdotool mousemove --window "$window" 150 150 click 1
 sleep 2
-xdotool windowfocus --sync "$window" key alt+Left
+focus_keys 20 "$window" key alt+Left
 sleep 2.5
 stop_recording
 length=$(seconds "$scratch/back.wav")

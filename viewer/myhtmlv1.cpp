@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
+#include "controls/key_table.h"
 #include "platform/core/text_encoding.h"
 #include "platform/fltk/message_box.h"
 #include "platform/fltk/window_manager.h"
@@ -30,6 +32,23 @@ std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) return std::string();
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The reading program's command a key stands for; none for the keys only a
+// viewer with the focus has (scrolling).
+std::optional<ReaderCommand> ReaderCommandOf(KeyCommand command) {
+    switch (command) {
+    case KeyCommand::Back: return ReaderCommand::Back;
+    case KeyCommand::Forward: return ReaderCommand::Forward;
+    case KeyCommand::Open: return ReaderCommand::Open;
+    case KeyCommand::Home: return ReaderCommand::Home;
+    case KeyCommand::Print:
+    case KeyCommand::PrintingDisabled: return ReaderCommand::Print;
+    case KeyCommand::SelectAll: return ReaderCommand::SelectAll;
+    case KeyCommand::Copy: return ReaderCommand::Copy;
+    case KeyCommand::StopSound: return ReaderCommand::StopSound;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -84,12 +103,19 @@ void TForm1::ConfigureViewer(const ViewerConfig& config) {
     // The menu opens once the click is over, outside the viewer's own
     // handling of it: a command may replace the page that was clicked.
     viewer.OnRightClick = [this](const RightClickParameters&) { Fl::add_timeout(0.0, ShowPopupMenu, this); };
-    // Printing from the keyboard asks for the book's permission, as the
-    // Print button does.
-    viewer_->OnCommandKey = [this](int key) {
-        if (Fl::event_state(FL_CTRL) == 0 || key != 'p') return false;
-        commands_->Print();
-        return true;
+    // The book's permissions go into the key table for every frame; what
+    // the keys ask of the program itself runs as its buttons and menu do
+    // (Print in a book that forbids it says so).
+    viewer_->SetKeyPermissions(KeyPermissionsOf(config));
+    viewer_->OnKeyCommand = [this](KeyCommand command) {
+        switch (command) {
+        case KeyCommand::Open: Run(ReaderCommand::Open); return true;
+        case KeyCommand::Home: Run(ReaderCommand::Home); return true;
+        case KeyCommand::StopSound: Run(ReaderCommand::StopSound); return true;
+        case KeyCommand::Print:
+        case KeyCommand::PrintingDisabled: Run(ReaderCommand::Print); return true;
+        default: return false;
+        }
     };
     viewer.ViewerEventsChanged();
     if (std::getenv("QUILLERY_PRINT_SUBMISSIONS") != nullptr) PrintSubmissions(viewer);
@@ -174,13 +200,14 @@ void TForm1::ShowPopupMenu(void* data) {
     if (const std::optional<ReaderCommand> chosen = self.menu_->Popup()) self.Run(*chosen);
 }
 
-// Dropped files come to the whole window; the menu's shortcuts work
-// wherever the keyboard focus is.
+// Dropped files come to the whole window.  The frames' viewers take their
+// keys first; a key no widget took (the focus on the tool bar, say) is
+// looked up in the same key table under the same permissions.
 int TForm1::handle(int event) {
     if (drop_.Handle(event, *this)) return 1;
     const int used = Fl_Double_Window::handle(event);
     if (used != 0 || event != FL_SHORTCUT) return used;
-    if (const std::optional<ReaderCommand> command = menu_->Shortcut()) {
+    if (const std::optional<ReaderCommand> command = ReaderCommandOf(LookUpKey(EventKeyStroke(), viewer_->AllowedKeys()))) {
         Run(*command);
         return 1;
     }

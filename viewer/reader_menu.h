@@ -1,8 +1,9 @@
 #pragma once
 // The pop-up menu on the right mouse button: the full menu with the book's
-// texts and shortcuts, or only "About" when LEAFSET.CFG's Menu/Visible is
-// "0".  An item whose tool bar button is hidden is disabled; Select All and
-// Copy are enabled only when the book allows copying.
+// texts, or only "About" when LEAFSET.CFG's Menu/Visible is "0".  An item
+// whose tool bar button is hidden is disabled; Select All and Copy are
+// enabled only when the book allows copying.  The shortcuts it shows are
+// the key table's (controls/key_table.h), which also decides what they do.
 #include <FL/Fl_Menu_Item.H>
 
 #include <functional>
@@ -24,12 +25,9 @@ public:
     // Opens the menu at the pointer of the last event; the command chosen,
     // if any.
     std::optional<ReaderCommand> Popup() const;
-    // The command whose shortcut the current key event is, if an enabled
-    // item has it.
-    std::optional<ReaderCommand> Shortcut() const;
 
 private:
-    void Add(const std::string& latin1Text, ReaderCommand command, int shortcut, bool enabled, bool dividerAfter);
+    void Add(const std::string& latin1Text, ReaderCommand command, bool enabled, bool dividerAfter);
     std::optional<ReaderCommand> CommandOf(const Fl_Menu_Item* item) const;
 
     std::vector<std::string> labels_;  // UTF-8, shown literally; the items point into them

@@ -49,7 +49,8 @@ public:
         Fl_Group::current(current);
         widget_->hide();
         owner.add(widget_.get());
-        widget_->OnCommandKey = [&owner](int key) { return owner.FrameKey(key); };
+        widget_->AllowedKeys = [&owner] { return owner.AllowedKeys(); };
+        widget_->OnKeyCommand = [&owner](KeyCommand command) { return owner.FrameKey(command); };
     }
     THTMLViewer& Viewer() override { return widget_->Viewer(); }
     void Place(const platform::Rect& bounds, bool visible) override {
@@ -102,17 +103,17 @@ void FrameViewerWidget::RunGuarded(const std::function<void()>& action) {
     redraw();
 }
 
-bool FrameViewerWidget::FrameKey(int key) {
-    if (OnCommandKey && OnCommandKey(key)) return true;
-    if (Fl::event_state(FL_ALT) != 0 && (key == FL_Left || key == FL_Right)) {
-        RunGuarded([this, key] { key == FL_Left ? viewer_->HistoryBack() : viewer_->HistoryForward(); });
-        return true;
+bool FrameViewerWidget::FrameKey(KeyCommand command) {
+    if (OnKeyCommand && OnKeyCommand(command)) return true;
+    bool ran = false;
+    try {
+        ran = RunFrameKey(command, *viewer_);
+    } catch (const std::exception& error) {
+        platform::ShowMessageBox(error.what(), "Error", platform::MessageIcon::Error);
+        ran = true;
     }
-    if (Fl::event_state(FL_CTRL) != 0 && key == 'c') {
-        RunGuarded([this] { viewer_->CopySelection(); });
-        return true;
-    }
-    return false;
+    if (ran) redraw();
+    return ran;
 }
 
 void FrameViewerWidget::ShowBorderCursor() {

@@ -4,15 +4,17 @@
 // toolkit: each frame's viewer is an HtmlViewerWidget in this group, placed
 // and shown where the core says.  The group paints the bevels between the
 // frames and the line of a border being dragged, and hands the mouse over
-// the borders to the core (the split pointer, the drag).  In every frame,
-// Alt+Left and Alt+Right go back and forward through the frame viewer's
-// history and Ctrl+C copies through it (a selection too long for the
-// clipboard says so in an error box).
+// the borders to the core (the split pointer, the drag).  Every frame's
+// viewer looks its keys up in the key table (controls/key_table.h) under
+// the frame viewer's KeyPermissions; history steps, select all and copy go
+// through the frame viewer (a selection too long for the clipboard says so
+// in an error box).
 #include <FL/Fl_Group.H>
 
 #include <memory>
 
 #include "controls/frame_viewer.h"
+#include "controls/key_table.h"
 
 namespace quillery {
 
@@ -24,9 +26,12 @@ public:
     TFrameViewer& Viewer() { return *viewer_; }
     // Runs a command of the frame viewer; an error says why in an error box.
     void RunGuarded(const std::function<void()>& action);
-    // Asked first about each command key a frame's viewer gets (Ctrl+P,
-    // say); true when the program took it.
-    std::function<bool(int key)> OnCommandKey;
+    // What the keys of every frame may do (a book's permissions).
+    void SetKeyPermissions(const KeyPermissions& allowed) { keyPermissions_ = allowed; }
+    const KeyPermissions& AllowedKeys() const { return keyPermissions_; }
+    // Asked first to run each key command a frame's viewer gets (Open,
+    // Print, say); true when the program ran it.
+    std::function<bool(KeyCommand command)> OnKeyCommand;
 
     void resize(int x, int y, int width, int height) override;
     int handle(int event) override;
@@ -40,10 +45,11 @@ private:
     std::unique_ptr<FrameViewerSlot> MakeViewer() override;
     std::unique_ptr<platform::Timer> MakeTimer() override;
     void PanelsChanged() override;
-    bool FrameKey(int key);
+    bool FrameKey(KeyCommand command);
     void ShowBorderCursor();
 
     std::unique_ptr<TFrameViewer> viewer_;
+    KeyPermissions keyPermissions_;
 };
 
 }  // namespace quillery

@@ -314,31 +314,44 @@ void HtmlViewerWidget::draw() {
     fl_rect(x(), y(), w(), h());
 }
 
-// Alt+Left and Alt+Right go back and forward in the history, Ctrl+A selects
-// the whole page and Ctrl+C copies the selection; the rest scroll.
-bool HtmlViewerWidget::CommandKey(int key) {
-    if (OnCommandKey && OnCommandKey(key)) return true;
-    if (Fl::event_state(FL_ALT) != 0 && (key == FL_Left || key == FL_Right)) {
-        RunGuarded([this, key] { key == FL_Left ? viewer_->GoBack() : viewer_->GoForward(); });
-        return true;
-    }
-    if (Fl::event_state(FL_CTRL) != 0 && (key == 'a' || key == 'c' || key == 'p')) {
-        if (key == 'a') viewer_->SelectAllText();
-        else if (key == 'c') viewer_->CopySelection();
-        else PrintPages(1, kAllPages);
-        return true;
-    }
+KeyStroke EventKeyStroke() {
+    KeyStroke stroke;
+    const int key = Fl::event_key();
     switch (key) {
-    case FL_Up: return viewer_->Key(ViewerKey::LineUp), true;
-    case FL_Down: return viewer_->Key(ViewerKey::LineDown), true;
-    case FL_Page_Up: return viewer_->Key(ViewerKey::PageUp), true;
-    case FL_Page_Down: return viewer_->Key(ViewerKey::PageDown), true;
-    case FL_Home: return viewer_->Key(ViewerKey::Home), true;
-    case FL_End: return viewer_->Key(ViewerKey::End), true;
-    case FL_Left: return viewer_->Key(ViewerKey::Left), true;
-    case FL_Right: return viewer_->Key(ViewerKey::Right), true;
-    default: return false;
+    case FL_Up: stroke.name = KeyName::Up; break;
+    case FL_Down: stroke.name = KeyName::Down; break;
+    case FL_Page_Up: stroke.name = KeyName::PageUp; break;
+    case FL_Page_Down: stroke.name = KeyName::PageDown; break;
+    case FL_Home: stroke.name = KeyName::Home; break;
+    case FL_End: stroke.name = KeyName::End; break;
+    case FL_Left: stroke.name = KeyName::Left; break;
+    case FL_Right: stroke.name = KeyName::Right; break;
+    default:
+        if (key >= 'a' && key <= 'z') {
+            stroke.name = KeyName::Letter;
+            stroke.letter = static_cast<char>(key);
+        }
+        break;
     }
+    stroke.ctrl = Fl::event_state(FL_CTRL) != 0;
+    stroke.alt = Fl::event_state(FL_ALT) != 0;
+    stroke.shift = Fl::event_state(FL_SHIFT) != 0;
+    return stroke;
+}
+
+// The key table says what the key is; the owner may run it, else the widget
+// runs what a viewer does by itself and prints.  The rest is not the
+// widget's (the program's window may take it as a shortcut).
+bool HtmlViewerWidget::CommandKey() {
+    KeyPermissions allowed = AllowedKeys ? AllowedKeys() : KeyPermissions{};
+    allowed.select = allowed.select && !viewer_->NoSelect();
+    const KeyCommand command = LookUpKey(EventKeyStroke(), allowed);
+    if (command == KeyCommand::NotMine) return false;
+    if (OnKeyCommand && OnKeyCommand(command)) return true;
+    if (command == KeyCommand::Print) return PrintPages(1, kAllPages), true;
+    bool ran = false;
+    RunGuarded([&] { ran = RunViewerKey(command, *viewer_); });
+    return ran;
 }
 
 int HtmlViewerWidget::handle(int event) {
@@ -354,7 +367,7 @@ int HtmlViewerWidget::handle(int event) {
     case FL_KEYBOARD:
     case FL_SHORTCUT:
         if (event == FL_KEYBOARD || Fl::focus() == nullptr || Fl::focus() == this || Fl::focus() == window())
-            if (CommandKey(Fl::event_key())) return 1;
+            if (CommandKey()) return 1;
         // Tab from the viewer itself goes to the page's first form control
         // (Shift+Tab: its last).
         if (event == FL_KEYBOARD && Fl::focus() == this && Fl::event_key() == FL_Tab && panel_->take_focus()) return 1;

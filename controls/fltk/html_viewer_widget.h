@@ -18,9 +18,13 @@
 
 #include "controls/fltk/fltk_document_host.h"
 #include "controls/html_viewer.h"
+#include "controls/key_table.h"
 #include "platform/fltk/canvas_fltk.h"
 
 namespace quillery {
+
+// The key of the current FLTK key event, as the key table takes it.
+KeyStroke EventKeyStroke();
 
 class HtmlViewerWidget : public Fl_Group {
 public:
@@ -39,9 +43,12 @@ public:
     int PrintPages(int from, int to);
     int PrintPagesToFile(const std::string& postScriptFile, int from, int to);
 
-    // Keys an owner answers before the widget's own (a frame viewer's
-    // history and copy); true when it took the key.
-    std::function<bool(int key)> OnCommandKey;
+    // Keys go through the key table (controls/key_table.h) under these
+    // permissions (when unset: all allowed) and the viewer's own NoSelect.
+    std::function<KeyPermissions()> AllowedKeys;
+    // The owner runs a key's command before the widget would (a frame
+    // viewer's history and copy, the program's menu); true when it did.
+    std::function<bool(KeyCommand command)> OnKeyCommand;
 
     void resize(int x, int y, int width, int height) override;
     int handle(int event) override;
@@ -55,7 +62,7 @@ private:
     std::unique_ptr<Fl_Scrollbar> MakeScrollBar(int type, int lineStep, Fl_Callback* moved);
     // Brings the panel, the bars and their ranges in line with the viewer.
     void Sync();
-    bool CommandKey(int key);
+    bool CommandKey();
     void ShowBusy(bool busy);
     void RunGuarded(const std::function<void()>& action);
     int PrintOn(platform::Printer& printer, int from, int to);
