@@ -36,7 +36,7 @@ start_bindery() {
 }
 stop_bindery() {
   kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  wait_exit "$pid" 20 "bindery to end" > /dev/null || true
   pid=
 }
 
@@ -76,7 +76,7 @@ start_bindery "$scratch/alone/bindery"
 xdotool mousemove --window "$window" "${help_button[@]}" click 1
 box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quillery$' | head -n 1) || true
 [ -n "$box" ] || fail "no message box within 20 s of Help without a help book"
-[ -n "$box" ] && xdotool windowfocus --sync "$box" key Return
+[ -n "$box" ] && focus_keys 10 "$box" key Return
 stop_bindery
 
 finish "bindery window: Help opens the help book, which leaves nothing behind"

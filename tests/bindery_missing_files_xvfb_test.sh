@@ -102,7 +102,7 @@ if [ -f "$target" ]; then
 fi
 fail_context=
 kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+wait_exit "$pid" 20 "bindery to end" > /dev/null || true
 pid=
 
 finish "bindery window: the missing-files question's Yes writes the book, No writes none, the list never doubles"

@@ -112,13 +112,13 @@ for answer in wrong cancelled; do
   fi
   [ -n "$(find "$tmp" -name 'quillery-*')" ] || fail "no hand-over folder under TMPDIR: the test proves nothing"
   if [ "$answer" = wrong ]; then
-    xdotool windowfocus --sync "$box" type --delay 20 "nope"
+    focus_keys 10 "$box" type --delay 20 "nope"
     xdotool key Return
   else
-    xdotool windowfocus --sync "$box" key Escape
+    focus_keys 10 "$box" key Escape
   fi
   error=$(timeout 30 xdotool search --sync --name '^Error$' | head -n 1) || true
-  [ -n "$error" ] && xdotool windowfocus --sync "$error" key Return || fail "no error box"
+  [ -n "$error" ] && focus_keys 10 "$error" key Return || fail "no error box"
   wait_for_end
   [ "$status" -eq 1 ] || fail "status $status, not 1"
   left=$(find "$tmp" -mindepth 1 | head -n 5)

@@ -24,19 +24,19 @@ answer_box() {
   if [ -z "$box" ]; then
     fail "the message box did not appear within 20 s"
     kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    wait_exit "$pid" 20 "the message box program to end" > /dev/null || true
     return
   fi
   sleep 0.3
   case $action in
-    escape) xdotool windowfocus --sync "$box" key Escape ;;
+    escape) focus_keys 10 "$box" key Escape ;;
     *) message_box_click "$box" "$action" ;;
   esac
   if ! timeout 20 tail --pid="$pid" -f /dev/null; then
     fail "the box did not go away within 20 s of the click"
     kill "$pid" 2>/dev/null || true
   fi
-  wait "$pid" 2>/dev/null || true
+  wait_exit "$pid" 20 "the message box program to end" > /dev/null || true
   local got
   got=$(cat "$out")
   [ "$got" = "$expected" ] || fail "the program got \"$got\", expected \"$expected\""
