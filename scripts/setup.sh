@@ -13,6 +13,7 @@ packages=(
   xdg-utils libgif-dev pulseaudio pulseaudio-utils
   libgtk2.0-0  # the desktop file chooser FLTK opens, which the dialog test drives
   zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
+  tesseract-ocr tesseract-ocr-eng  # reads the viewer's message boxes in the frame tests
 )
 
 missing=()
