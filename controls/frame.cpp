@@ -335,6 +335,9 @@ void TFrame::ShowFrameURL(const std::string& url, const std::string& anchor, boo
 void TFrame::ShowNewDocument(const std::string& name, const std::string& anchor, bool record) {
     TFrameViewer& frameViewer = Master().FrameViewer();
     const Resolved document = Resolve(name, false);
+    // A missing file is said before anything changes: the frame keeps its
+    // page and its history.
+    if (!document.request.found || document.request.kind == FrameSourceKind::File) RequireFile(document.name);
     bool frameSet = false;
     if (!document.image && !document.text) {
         try {

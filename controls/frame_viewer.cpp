@@ -75,8 +75,7 @@ const std::string& TFrameViewer::DocumentTitle() const { return current_->Title(
 void TFrameViewer::OpenFile(const std::string& fileName) {
     if (Busy()) return;
     const std::string name = SplitAnchor(fileName).first;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(name, error)) throw EInOutError("Can't locate file: " + name);
+    RequireFile(name);
     LoadDocument(fileName);
 }
 
@@ -332,8 +331,13 @@ void TFrameViewer::FrameHotSpotClick(THTMLViewer& sender, TFrame& frame, const s
     if (frameDestination != nullptr && current_->Viewers().size() == 1 && !name.empty() &&
         !SameIgnoringCase(name, current_->FileName()))
         frameDestination = nullptr;
-    if (frameDestination != nullptr) frameDestination->ShowFrameURL(name, anchor, true);
-    else LoadDocument(name + anchor);
+    if (frameDestination != nullptr) {
+        frameDestination->ShowFrameURL(name, anchor, true);
+    } else {
+        // A missing page is said before the document shown is touched.
+        if (!name.empty() && !UsesRequestEvents()) RequireFile(name);
+        LoadDocument(name + anchor);
+    }
     Arrange();
 }
 

@@ -38,6 +38,11 @@ FileKind KindOfName(const std::string& fileName) {
 
 }  // namespace
 
+void RequireFile(const std::string& name) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) throw EInOutError("Can't locate file: " + name);
+}
+
 // ---- The document's host.
 
 ImageRequestKind THTMLViewer::Host::AnsweredRequests() const {
@@ -145,8 +150,7 @@ void THTMLViewer::ShowFileOfType(const std::string& fileName, FileKind kind) {
     refreshDelay_ = 0;
     {
         BusyScope busy(*this);
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(name, error)) throw EInOutError("Can't locate file: " + name);
+        RequireFile(name);
         ProcessImageCache().AgeAll();
         caret_ = 0;
         selectionAnchor_ = -1;

@@ -24,6 +24,10 @@ namespace quillery {
 
 class TImageObj;
 
+// Raises EInOutError "Can't locate file: " + name when `name` is no file:
+// how every viewer says that a page, picture or text file is missing.
+void RequireFile(const std::string& name);
+
 // One document the viewer showed: where it was left, and how it was shown.
 struct HistoryEntry {
     std::string fileName;

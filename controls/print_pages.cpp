@@ -148,7 +148,7 @@ int PrintDocument(const TSectionList& document, platform::Printer& printer, int 
     copy.Background = kPaper;
     printer.Title = settings.title;
     try {
-        printer.BeginDoc();
+        printer.BeginDoc(platform::PageRange{fromPage, toPage});
     } catch (const platform::PrintCancelled&) {
         return 0;
     }
@@ -158,7 +158,9 @@ int PrintDocument(const TSectionList& document, platform::Printer& printer, int 
         throw platform::PrinterError("The print margins leave no room on the page");
     }
     copy.PageHeight = frame.height;
-    return PageRun(copy, printer, settings, frame).Run(fromPage, toPage);
+    // The print dialog's range, when the reader chose one there.
+    const platform::PageRange pages = printer.Pages();
+    return PageRun(copy, printer, settings, frame).Run(pages.from, pages.to);
 }
 
 }  // namespace quillery

@@ -58,7 +58,8 @@ struct PrintFrame {
 PrintFrame ComputePrintFrame(const platform::PrinterPage& page, const PrintMargins& margins);
 
 // Prints pages `fromPage` to `toPage` (from 1) of `document` as one job on
-// `printer` and gives the number of the last page processed (0 when there
+// `printer` (or the pages the reader chose in its print dialog, when it
+// offers a range) and gives the number of the last page processed (0 when there
 // was nothing to print or the reader cancelled).  When the document has no
 // page in the range, the job is aborted and nothing comes out.  Printer
 // errors raise PrinterError; a running job is aborted first.

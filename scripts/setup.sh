@@ -14,6 +14,7 @@ packages=(
   fluxbox  # a window manager for the reading window's maximised and fixed-size tests
   libgtk2.0-0  # the desktop file chooser FLTK opens, which the dialog test drives
   python3 zip unzip hyperfine imagemagick lynx w3m time ghostscript poppler-utils
+  tesseract-ocr tesseract-ocr-eng  # reads the viewer's message boxes in the frame tests
 )
 
 missing=()

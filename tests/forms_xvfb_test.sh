@@ -3,8 +3,9 @@
 # a radio button, a check box and a list item picked with the keyboard,
 # Send pressed; leafview (under QUILLERY_PRINT_SUBMISSIONS) prints what was
 # submitted.  Then Tab through a long form: each field the focus reaches
-# comes into view (its coloured label shows on the screen).  Last, a page
-# with a form printed through --print, read back with ps2pdf and pdftotext.
+# comes into view (its coloured label shows on the screen).  Then a page
+# with a form copied whole from the window, as --dump-text gives it; last,
+# that page printed through --print, read back with ps2pdf and pdftotext.
 #   forms_xvfb_test.sh LEAFVIEW SOURCE_DIR
 set -euo pipefail
 
@@ -92,6 +93,22 @@ sleep 0.5
 [ -s "$scratch/out.txt" ] && fail "Enter submitted a form of 30 fields"
 stop
 
+# ---- Select All and Copy in the window give the page's text without the
+# controls' contents, and --dump-text gives the same.
+fail_context=copy
+start "$fixtures/print.html"
+xdotool mousemove --window "$window" 300 400 click 1
+keys ctrl+a ctrl+c
+copied=$(timeout 10 xclip -o -selection clipboard | tr -d '\r') || fail "nothing on the clipboard"
+dumped=$("$leafview" --dump-text "$fixtures/print.html") || fail "--dump-text failed"
+case "$copied" in *"Before the form"*"After the form"*) ;; *) fail "the window copied: $copied" ;; esac
+[ "$copied" = "$dumped" ] || fail "--dump-text gave
+$dumped
+where the window's Copy gave
+$copied"
+stop
+fail_context=
+
 # ---- A printed form: each control prints what it shows, as text.
 fail_context=print
 "$leafview" --print "$fixtures/print.html" "$scratch/form.ps" || fail "printing the form failed"
@@ -107,4 +124,4 @@ done
 fail_context=
 
 if [ -n "${QUILLERY_KEEP_SHOTS:-}" ]; then cp "$scratch"/*.png "$QUILLERY_KEEP_SHOTS"/; fi
-finish "forms: a filled-in order form submitted its lines; Tab brought each field of a long form into view; a printed form shows its controls"
+finish "forms: a filled-in order form submitted its lines; Tab brought each field of a long form into view; the window copied a form page as --dump-text gives it; a printed form shows its controls"

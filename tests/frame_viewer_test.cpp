@@ -112,6 +112,59 @@ TEST_F(FrameViewerTest, TargetsThatNameNoFrameGoToTheBlankWindowRequestOnly) {
     EXPECT_EQ(Shown("l"), "a.html");
 }
 
+// A link in a frame to a page, text file or picture that is not there says
+// "Can't locate file: " and the full name; the frames keep their pages and
+// every history stays as it was.
+TEST_F(FrameViewerTest, ALinkToAMissingFileLeavesTheFramesAndHistoriesAlone) {
+    Write("a.html", "<p>Page A");
+    Write("b.html", "<p>Page B");
+    Write("links.html", R"(<a href="b.html" target=r>Bee</a> <a href="gone.html#part" target=r>Page</a>)"
+                        R"( <a href="gone.txt" target=r>Text</a> <a href="gone.gif" target=r>Picture</a>)"
+                        R"( <a href="gone.html">Itself</a> <a href="gone.html" target=_top>Top</a>)");
+    viewer_.OpenFile(Write("set.html", R"(<frameset cols="*,*"><frame name=l src=links.html>)"
+                                       R"(<frame name=r src=a.html></frameset>)"));
+    Click(*Frame("l").Viewer(), "Bee");
+    ASSERT_EQ(Shown("r"), "b.html");
+    const auto frames = viewer_.CurrentSet().Frames();
+    struct Missing {
+        const char* link;
+        const char* file;
+    };
+    for (const Missing& m : {Missing{"Page", "gone.html"}, Missing{"Text", "gone.txt"},
+                             Missing{"Picture", "gone.gif"}, Missing{"Itself", "gone.html"},
+                             Missing{"Top", "gone.html"}}) {
+        SCOPED_TRACE(m.link);
+        try {
+            Click(*Frame("l").Viewer(), m.link);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& error) {
+            EXPECT_EQ(std::string(error.what()), "Can't locate file: " + (folder_ / m.file));
+        }
+        EXPECT_EQ(viewer_.CurrentSet().Frames(), frames);
+        EXPECT_EQ(Shown("l"), "links.html");
+        EXPECT_EQ(Shown("r"), "b.html");
+        EXPECT_EQ(Frame("r").Source(), folder_ / "b.html");
+        EXPECT_EQ(Frame("r").History().size(), 2u);
+        EXPECT_EQ(Frame("l").History().size(), 1u);
+        EXPECT_EQ(viewer_.History().size(), 1u);
+    }
+    viewer_.HistoryBack();
+    EXPECT_EQ(Shown("r"), "a.html");
+
+    // In an ordinary page, a link loads a new top-level document: the same.
+    viewer_.OpenFile(Write("page.html", R"(<a href="gone.html">Gone</a>)"));
+    const TFrameSet* set = &viewer_.CurrentSet();
+    try {
+        Click(*set->Viewers().front(), "Gone");
+        ADD_FAILURE() << "no error";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(std::string(error.what()), "Can't locate file: " + (folder_ / "gone.html"));
+    }
+    EXPECT_EQ(&viewer_.CurrentSet(), set);
+    EXPECT_EQ(BaseName(viewer_.DocumentFile()), "page.html");
+    EXPECT_EQ(viewer_.History().size(), 2u);
+}
+
 TEST_F(FrameViewerTest, ParentTargetsReplaceTheNestedSet) {
     Write("a.html", R"(<a href="b.html" target="_parent">Up</a>)");
     Write("b.html", "<p>Page B");

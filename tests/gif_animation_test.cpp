@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "support/gif_encoder.h"
+#include "engine/image_cache/picture_file.h"
 #include "support/gif_picture_text.h"
+#include "test_support.h"
 
 namespace quillery {
 namespace {
@@ -85,6 +87,28 @@ INSTANTIATE_TEST_SUITE_P(GifCounts, GifLoops,
                                            Loops{"ThreePlays", 3, {2, 3, 1, 2, 3, 1, 2, 3}, false},
                                            Loops{"ZeroLoopsForEver", 0, {2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}, true}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// `leafview --render GIF OUT.png --frame N` shows step N of the window's
+// animation: three frames, steps 1 to 8, for each loop count.
+TEST(GifAnimation, RenderedStepsShowWhatTheWindowShows) {
+    struct Case {
+        int loopCount;  // -1: no NETSCAPE2.0 block
+        const char* steps;
+    };
+    const Case cases[] = {{-1, "RGBBBBBB"}, {1, "RGBBBBBB"}, {2, "RGBRGBBB"}, {0, "RGBRGBRG"}};
+    test::ScratchFolder scratch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loopCount);
+        test::WriteFile(scratch / "loops.gif", Animation({10, 10, 10}, c.loopCount));
+        std::string shown;
+        for (int step = 1; step <= 8; ++step) {
+            const auto picture = RenderPictureFrame(scratch / "loops.gif", step);
+            ASSERT_TRUE(picture);
+            shown += test::PictureText(*picture);
+        }
+        EXPECT_EQ(shown, c.steps);
+    }
+}
 
 struct Pace {
     const char* name;

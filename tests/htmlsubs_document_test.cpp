@@ -40,6 +40,7 @@ class RecordingControl : public TFormControlObj {
 public:
     int Width() const override { return 40; }
     int Height() const override { return 20; }
+    bool HasWindow() const override { return true; }  // placed as a window is
     void Place(int x, int y) override {
         visible = true;
         placedX = x;

@@ -207,6 +207,57 @@ TEST(LeafviewPageCli, RenderPaintsAPageFarTallerThanOnePicture) {
     EXPECT_LT(height - lastText, 60);
 }
 
+// Form controls have no window in a rendered page: each paints its picture
+// where the window shows it, with what it holds (the edit box's text, the
+// check, the chosen item, the memo's lines, the caption).  Each case is two
+// pages on a green ground with green text: the first control shows more
+// black than the second, and both show their box.
+TEST(LeafviewPageCli, RenderPaintsFormControlsWithWhatTheyHold) {
+    struct Case {
+        const char* more;
+        const char* less;
+    };
+    const Case cases[] = {
+        {"<INPUT VALUE=\"Ann Lee\">", "<INPUT>"},
+        {"<INPUT TYPE=password VALUE=secret>", "<INPUT TYPE=password>"},
+        {"<INPUT TYPE=checkbox CHECKED>", "<INPUT TYPE=checkbox>"},
+        {"<INPUT TYPE=radio CHECKED>", "<INPUT TYPE=radio>"},
+        {"<INPUT TYPE=submit VALUE=\"Send it all\">", "<INPUT TYPE=submit VALUE=\" \">"},
+        {"<SELECT><OPTION>-<OPTION SELECTED>Courier</SELECT>", "<SELECT><OPTION SELECTED>-<OPTION>Courier</SELECT>"},
+        {"<SELECT SIZE=3><OPTION>Red<OPTION>Green<OPTION>Blue</SELECT>", "<SELECT SIZE=3><OPTION>R</SELECT>"},
+        {"<TEXTAREA ROWS=2>memo one\nmemo two</TEXTAREA>", "<TEXTAREA ROWS=2></TEXTAREA>"},
+    };
+    test::ScratchFolder scratch;
+    struct Ink {
+        int dark = 0;
+        int painted = 0;  // anything but the green ground
+    };
+    const auto render = [&](const std::string& control) {
+        test::WriteFile(scratch / "form.htm", "<BODY BGCOLOR=#00FF00 TEXT=#00FF00><FORM>" + control + "</FORM>");
+        int status = -1;
+        RunLeafview(kLeafview + " --render " + (scratch / "form.htm") + " " + (scratch / "form.png") + " --width 400",
+                    status);
+        EXPECT_EQ(status, 0);
+        Ink ink;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(test::ForEachPngRow(scratch / "form.png", width, height, [&](int, const std::uint8_t* rgba) {
+            for (int x = 0; x < width; ++x, rgba += 4) {
+                ink.dark += rgba[0] + rgba[1] + rgba[2] < 150;
+                ink.painted += !(rgba[0] == 0 && rgba[1] == 255 && rgba[2] == 0);
+            }
+        }));
+        return ink;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.more);
+        const Ink more = render(c.more);
+        const Ink less = render(c.less);
+        EXPECT_GT(more.dark, less.dark);
+        EXPECT_GT(less.painted, 100);  // its box, even empty
+    }
+}
+
 TEST(LeafviewPageCli, BadArgumentsGiveUsage) {
     int status = -1;
     RunLeafview(kLeafview + " --dump-text 2> /dev/null", status);

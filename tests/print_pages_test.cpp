@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     std::vector<std::size_t> pageStarts;  // index of each page's first recorded call
     std::string events;                   // "start end abort" as they came
     bool failToOpen = false;
+    std::optional<platform::PageRange> dialogRange;  // the range a print dialog's reader chooses
 
     std::vector<std::string> PageCalls(std::size_t page) const {
         const auto& lines = canvas.Lines();
@@ -41,6 +43,7 @@ protected:
     void StartJob(const std::string& title) override {
         if (failToOpen) throw platform::PrinterError("Printer selected is not valid");
         events += "start(" + title + ") ";
+        if (dialogRange) ChoosePages(*dialogRange);
     }
     void StartPage() override { pageStarts.push_back(canvas.Lines().size()); }
     void EndPage() override {}
@@ -182,6 +185,11 @@ TEST_F(PrintPagesTest, PageRangesPrintTheirPagesOrAbort) {
         if (expected.empty() && printed.size() == 1 && printed.front().empty()) printed.clear();
         EXPECT_EQ(printed, expected) << c.from << ".." << c.to;
     }
+    // The range the reader chooses in the print dialog is what prints.
+    TestPrinter chosen(SmallPage());
+    chosen.dialogRange = platform::PageRange{2, 3};
+    EXPECT_EQ(PrintDocument(core_.Document(), chosen, 1, 9999, PrintSettings{}), 3);
+    EXPECT_EQ(Printed(chosen), (std::vector{wholePages[1], wholePages[2]}));
 }
 
 TEST_F(PrintPagesTest, APageTagStartsANewPage) {

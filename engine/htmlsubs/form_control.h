@@ -31,10 +31,15 @@ public:
     // image button is its image's).
     virtual bool Hidden() const { return false; }
 
+    // Whether the host gave the control a window of its own.  A document
+    // read with no window (a page rendered to a picture) paints its
+    // controls' pictures where their windows would be placed.
+    virtual bool HasWindow() const { return false; }
     // Shows the control's window at (x, y) of the paint panel.
     virtual void Place(int x, int y) = 0;
     virtual void Hide() = 0;
-    // Paints the control's look onto a printed page.
+    // Paints the control's look onto a printed page, or onto a picture of a
+    // page whose controls have no windows.
     virtual void PaintPrinted(platform::Canvas& canvas, int x, int y) = 0;
     // Measures itself with the document's canvas before each layout.
     virtual void MeasureForLayout(platform::TextMeasurer&) {}

@@ -31,6 +31,7 @@ public:
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    bool HasWindow() const override { return widget_ != nullptr; }
     void Place(int x, int y) override;
     void Hide() override;
     bool HasFocus() const override;

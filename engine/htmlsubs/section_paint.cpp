@@ -82,8 +82,9 @@ void TSection::PaintLine(platform::Canvas& canvas, LineRec& line, int x, int sec
         } else if (piece.control != nullptr) {
             TFormControlObj& control = *piece.control;
             const int bottom = control.SitsOnBaseline() ? baseline : baseline + line.Descent;
-            // A print copy shares the screen's controls: it only paints them.
-            if (root.Printing) {
+            // A print copy shares the screen's controls: it only paints them;
+            // so does a page with no window, whose controls have none.
+            if (root.Printing || !control.HasWindow()) {
                 control.PaintPrinted(canvas, penX, bottom - control.Height());
             } else {
                 control.Place(penX, bottom - control.Height());

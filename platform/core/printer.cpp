@@ -7,8 +7,9 @@ void Printer::CheckPrinting(bool expected) const {
     throw PrinterError(expected ? "Printer is not currently printing" : "Printing in progress");
 }
 
-void Printer::BeginDoc() {
+void Printer::BeginDoc(PageRange asked) {
     CheckPrinting(false);
+    pages_ = asked;
     StartJob(Title.substr(0, kMaxTitleLength));
     printing_ = true;
     aborted_ = false;

@@ -41,6 +41,13 @@ struct PrinterPage {
     int edgeBottom = 0;
 };
 
+// Pages of a job, counted from 1, both ends included.
+struct PageRange {
+    static constexpr int kLastPage = 1 << 30;  // "to the end"
+    int from = 1;
+    int to = kLastPage;
+};
+
 class Printer {
 public:
     static constexpr std::size_t kMaxTitleLength = 31;
@@ -53,10 +60,10 @@ public:
     // The name the job is queued under; only its first 31 characters are used.
     std::string Title;
 
-    // Starts a job on its first page.  Raises PrinterError when a job
-    // runs or the printer cannot be opened, PrintCancelled when the reader
-    // says no.
-    void BeginDoc();
+    // Starts a job on its first page, for the pages `asked`.  Raises
+    // PrinterError when a job runs or the printer cannot be opened,
+    // PrintCancelled when the reader says no.
+    void BeginDoc(PageRange asked = {});
     void NewPage();
     void EndDoc();
     // Ends the job with nothing sent to the printer.
@@ -66,6 +73,9 @@ public:
     bool Aborted() const { return aborted_; }
     // The page being printed: 1 after BeginDoc, 0 after EndDoc.
     int PageNumber() const { return pageNumber_; }
+    // The pages the job prints: those asked for, or those the reader chose
+    // in the printer's dialog when it has one that offers a range.
+    PageRange Pages() const { return pages_; }
 
     // The page's geometry, and the canvas of the current page; both only
     // while a job runs.  A canvas may last only for its page, but every
@@ -74,6 +84,8 @@ public:
     Canvas& PageCanvas();
 
 protected:
+    // Opens the job; a printer whose dialog offers a page range shows it
+    // there and hands the reader's choice to ChoosePages.
     virtual void StartJob(const std::string& title) = 0;
     virtual void StartPage() = 0;
     virtual void EndPage() = 0;
@@ -85,11 +97,13 @@ protected:
     // Raises "Printer is not currently printing" when a job was expected
     // and "Printing in progress" when none was.
     void CheckPrinting(bool expected) const;
+    void ChoosePages(PageRange chosen) { pages_ = chosen; }
 
 private:
     bool printing_ = false;
     bool aborted_ = false;
     int pageNumber_ = 0;
+    PageRange pages_;
 };
 
 }  // namespace quillery::platform

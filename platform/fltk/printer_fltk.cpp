@@ -5,6 +5,7 @@
 #include <FL/Fl_PostScript.H>
 #include <FL/Fl_Printer.H>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,8 @@ constexpr float kPixelsToPoints = static_cast<float>(kPointsPerInch) / static_ca
 
 // What FLTK's start_job answers when the reader closes the dialog.
 constexpr int kDialogCancelled = 1;
+// The most pages the print dialog offers: the viewer's Print command's range.
+constexpr int kDialogPages = 9999;
 
 }  // namespace
 
@@ -52,9 +55,18 @@ void FltkPrinter::StartJob(const std::string&) {
             throw PrinterError("Printer selected is not valid");
         }
     } else {
-        const int answer = system_->start_job(0);
+        // The page count is not known before the page is laid out for the
+        // paper chosen: the dialog offers the pages asked for, at most
+        // kDialogPages (its "To" field clamps to the count it is given).
+        // "All" answers 1 to that count; a range up to it runs to the end.
+        const PageRange asked = Pages();
+        const int offered = std::clamp(asked.to, 1, kDialogPages);
+        int from = 1;
+        int to = offered;
+        const int answer = system_->start_job(offered, &from, &to);
         if (answer == kDialogCancelled) throw PrintCancelled();
         if (answer != 0) throw PrinterError("Printer selected is not valid");
+        ChoosePages(PageRange{std::max(from, 1), to >= offered ? asked.to : std::max(to, 1)});
     }
     jobOpen_ = true;
 }

@@ -21,8 +21,9 @@ namespace quillery::platform {
 
 class FltkPrinter : public Printer {
 public:
-    // The printer the reader picks in FLTK's print dialog; closing the
-    // dialog without printing raises PrintCancelled from BeginDoc.
+    // The printer the reader picks in FLTK's print dialog, with the pages
+    // chosen there when the reader gives a range; closing the dialog
+    // without printing raises PrintCancelled from BeginDoc.
     FltkPrinter();
     // A PostScript file at `path` on A4 paper, written over; a file that
     // cannot be written raises PrinterError from BeginDoc.  An aborted
