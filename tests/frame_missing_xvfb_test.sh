@@ -71,7 +71,7 @@ click_missing() {
   text=$(tesseract "$scratch/box-big.png" - 2> /dev/null | tr -s ' \n' ' ')
   # The folder's random name is left out: OCR may misread a letter of it.
   case "$text" in *"locate file: /"*"/gone.html"*) ;; *) fail "the box says: $text" ;; esac
-  xdotool windowfocus --sync "$box" key Return
+  focus_keys 10 "$box" key Return
   sleep 0.5
   kill -0 "$pid" 2> /dev/null || { fail "the viewer ended"; finish ""; }
   same_as_before "after-$1"
@@ -81,7 +81,7 @@ click_missing() {
 click_missing 82   # GONE GONE GONE, into the right frame
 click_missing 129  # TOP GONE TOP GONE, the whole window
 # No history was made: Back has nowhere to go.
-xdotool windowfocus --sync "$window" key alt+Left
+focus_keys 10 "$window" key alt+Left
 sleep 0.5
 same_as_before after-back
 
@@ -95,10 +95,10 @@ copied=$(timeout 10 xclip -o -selection clipboard | tr -s '\r\n ' '   ') || true
 case "$copied" in *"Can't load $scratch/nowhere.html"*) ;; *) fail "the frame holds: $copied" ;; esac
 fail_context=
 
-xdotool windowfocus --sync "$window" key Escape
+focus_keys 10 "$window" key Escape
 status=0
 timeout 20 tail --pid="$pid" -f /dev/null || fail "the viewer did not end after Escape within 20 s"
-wait "$pid" || status=$?
+wait_exit "$pid" 5 "the viewer to end" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the viewer ended with status $status: $(grep -v '^ ' "$scratch/viewer.log" | head -5)"
 finish "missing files in frames: links say \"Can't locate file\" and change nothing; a missing FRAME SRC shows its error page"

@@ -40,7 +40,7 @@ print_with() {
   [ -n "$window" ] || { fail "no window came up"; return; }
   sleep 1
   xdotool mousemove --window "$window" 300 300 click 1
-  xdotool windowfocus --sync "$window" key ctrl+p
+  focus_keys 10 "$window" key ctrl+p
   dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Print$' | head -n 1) || true
   [ -n "$dialog" ] || { fail "no print dialog after Ctrl+P"; return; }
   sleep 0.5
@@ -61,7 +61,7 @@ print_with() {
   chooser=$(timeout 30 xdotool search --sync --onlyvisible --name '^Select a .ps file$' | tail -n 1) || true
   [ -n "$chooser" ] || { fail "no file chooser after Print"; return; }
   sleep 1
-  xdotool windowfocus --sync "$chooser" type --delay 20 "$out"
+  focus_keys 10 "$chooser" type --delay 20 "$out"
   sleep 0.5
   xdotool key Return
   for _ in $(seq 1 100); do  # up to 20 s for the file's last page
@@ -70,7 +70,7 @@ print_with() {
   done
   grep -q '^%%EOF' "$out" 2> /dev/null || fail "no finished PostScript file after 20 s ($range)"
   kill "$pid" 2> /dev/null || true
-  wait "$pid" 2> /dev/null || true
+  wait_exit "$pid" 20 "the viewer to end" > /dev/null || true
   pid=
 }
 
