@@ -22,6 +22,9 @@ public:
         if (event == FL_PUSH) return 1;
         if (event != FL_DRAG) return Fl_Box::handle(event);
         Fl::copy(uris_.c_str(), static_cast<int>(uris_.size()), 0);
+        // The test waits for this title before it moves to the target.
+        window()->label("dragging");
+        Fl::flush();
         Fl::dnd();
         // The target asks for the files after the drop: stay to answer.
         Fl::add_timeout(kAnswerSeconds, [](void* data) { static_cast<Fl_Window*>(data)->hide(); }, window());

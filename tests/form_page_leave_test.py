@@ -88,11 +88,16 @@ class LeaveTest:
                 capture_output=True, timeout=20).stdout.strip())
             viewer.xdo("mousemove", "--sync", "40", "30")
             viewer.xdo("mousedown", "1")
-            target = viewer.picture.frames[0]["rect"]
-            for step in range(1, 6):
-                viewer.xdo("mousemove", "--window", viewer.picture.window,
-                           str(target[0] + step * 40), str(target[1] + step * 30))
-                time.sleep(0.1)
+            viewer.xdo("mousemove", "--sync", "50", "35")
+            wait_until("the drag to start", 20, lambda: subprocess.run(
+                ["xdotool", "search", "--name", "^dragging$"], env=self.robot.environment,
+                capture_output=True, timeout=20).stdout.strip())
+            # Onto the page, on no control (a text box would take the drop as text).
+            x, y = viewer.picture.blanks[0]
+            for step in range(4):
+                viewer.xdo("mousemove", "--window", viewer.picture.window, str(x + step), str(y - step))
+                time.sleep(0.2)
+            time.sleep(0.5)
             viewer.xdo("mouseup", "1")
             source.wait(20)
         finally:

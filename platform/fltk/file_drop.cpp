@@ -16,6 +16,10 @@ bool FileDropReceiver::Handle(int event, Fl_Widget& widget) {
             return true;
         case FL_DND_RELEASE:
             awaitingData_ = true;
+            // The dropped data comes as a paste, which a text field holding
+            // the keyboard would take as typed text: the files are the
+            // widget's, wherever the keyboard was.
+            Fl::focus(&widget);
             return true;
         case FL_PASTE: {
             // A paste that no drop announced (the clipboard) is not ours.
