@@ -580,8 +580,8 @@ class Robot:
                     self.kill_viewers()
         finally:
             self.server.stop()
-        print(f"robot reader: {len(self.visited)} pages, {self.links_followed} links followed, "
-              f"{self.controls_used} form controls used")
+        print(f"robot reader: {len(self.visited)} pages, {self.links_followed} links followed "
+              f"({self.shell_opens()} handed to the desktop), {self.controls_used} form controls used")
         for note in self.notes:
             print(f"note: {note}")
         if not self.options.keep:
