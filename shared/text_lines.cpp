@@ -1,9 +1,14 @@
 #include "shared/text_lines.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 #include "shared/errors.h"
+#include "shared/folder_chain.h"
 
 namespace quillery {
 
@@ -16,6 +21,23 @@ constexpr int kEndOfText = 26;
 UniqueFile OpenFileOrThrow(const std::string& name, const char* mode) {
     UniqueFile f(std::fopen(name.c_str(), mode));
     if (!f) throw EInOutError("File access error: " + name + " (" + std::strerror(errno) + ")");
+    return f;
+}
+
+// A FIFO is opened without waiting for a writer, and only a regular file
+// is kept: a device or a FIFO would never end (or never start) its text.
+UniqueFile OpenRegularFileOrThrow(const std::string& name) {
+    UniqueFd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) throw EInOutError("File access error: " + name + " (" + std::strerror(errno) + ")");
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw EInOutError("File access error: " + name + " (not a regular file)");
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw EInOutError("File access error: " + name + " (" + std::strerror(errno) + ")");
+    UniqueFile f(::fdopen(fd.get(), "rb"));
+    if (!f) throw EInOutError("File access error: " + name + " (" + std::strerror(errno) + ")");
+    fd.release();  // the stream owns it now
     return f;
 }
 

@@ -17,6 +17,9 @@ using UniqueFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens a file or throws EInOutError naming it.
 UniqueFile OpenFileOrThrow(const std::string& name, const char* mode);
+// Opens a regular file for reading, never waiting on a FIFO; anything else
+// (a device, a FIFO, a folder) throws EInOutError naming it.
+UniqueFile OpenRegularFileOrThrow(const std::string& name);
 
 class TextLineReader {
 public:

@@ -2,6 +2,7 @@
 // files (deciphered into a scratch file), line-end normalisation and the end
 // byte 26.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 
 #include <memory>
@@ -251,6 +252,23 @@ const PageBytesCase kPageBytesCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageFileBytes, ::testing::ValuesIn(kPageBytesCases),
                          [](const ::testing::TestParamInfo<PageBytesCase>& tested) { return std::string(tested.param.name); });
+
+// Only a regular file is a page: a FIFO (opened without waiting for a
+// writer), a device that never ends and a folder are refused at once, so a
+// link or a FRAME SRC to one cannot hang the viewer.
+TEST(ReadHtmlSources, OnlyARegularFileIsReadAsAPage) {
+    const ScratchFolder scratch;
+    const std::string fifo = scratch / "page.html";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero"), scratch.Path()}) {
+        try {
+            HtmlFileSource source(name);
+            ADD_FAILURE() << name << " was opened as a page";
+        } catch (const EInOutError& error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace quillery

@@ -28,7 +28,7 @@ bool StartsWithMarker(std::FILE* file, const std::string& fileName) {
 }  // namespace
 
 HtmlFileSource::HtmlFileSource(const std::string& fileName)
-    : fileName_(fileName), file_(OpenFileOrThrow(fileName, "rb")) {
+    : fileName_(fileName), file_(OpenRegularFileOrThrow(fileName)) {
     if (StartsWithMarker(file_.get(), fileName_)) lines_.emplace(std::move(file_));
 }
 
