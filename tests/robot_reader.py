@@ -60,6 +60,15 @@ class XServer:
         if not number:
             raise Failure("Xvfb did not start")
         self.display = ":" + number
+        self.root_windows = None
+
+    def root(self, environment):
+        """The root window's id, which a search of every window also finds."""
+        if self.root_windows is None:
+            self.root_windows = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""],
+                                               env=environment, capture_output=True, text=True,
+                                               timeout=20).stdout.split()
+        return self.root_windows
 
     def stop(self):
         if self.process.poll() is None:
@@ -163,14 +172,18 @@ class Viewer:
         (or `given_up` says nothing will)."""
         test = test or (lambda picture: True)
         end = time.monotonic() + seconds
+        boxes_looked_for = 0.0
         while time.monotonic() < end and not (given_up and given_up()):
             self.check_alive(what)
             now = self.read_picture()
             if now and now.seq != before.seq and test(now):
                 self.picture = now
                 return self.settle()
-            if self.robot.dialogs(self):
-                return None
+            # A box is looked for twice a second: each look starts xdotool.
+            if time.monotonic() - boxes_looked_for > 0.5:
+                boxes_looked_for = time.monotonic()
+                if self.robot.dialogs(self):
+                    return None
             time.sleep(STEP)
         return None
 
@@ -282,8 +295,7 @@ class Robot:
         """The windows shown beside the main one: boxes, and menus (which have no name)."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--maxdepth", "1", "--name", ""],
                                env=self.environment, capture_output=True, text=True, timeout=20).stdout.split()
-        root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], env=self.environment,
-                              capture_output=True, text=True, timeout=20).stdout.split()
+        root = self.server.root(self.environment)
         return [w for w in found if int(w) != int(viewer.picture.window) and w not in root]
 
     def window_name(self, window):
@@ -316,7 +328,7 @@ class Robot:
                 return os.sep.join(parts[i + 1:])
         return file
 
-    def explore(self, viewer, depth=0):
+    def explore(self, viewer):
         page = viewer.picture.page()
         self.visited.add(page)
         print(f"page {' | '.join(self.relative(f) for f in page)}", flush=True)
@@ -328,7 +340,7 @@ class Robot:
         while self.links_followed < self.options.max_links:
             link = next((l for l in viewer.picture.links if (page, l["url"], l["target"]) not in self.followed), None)
             if link is not None:
-                self.follow(viewer, page, link, depth)
+                self.follow(viewer, page, link)
                 continue
             if not self.scroll_on(viewer, scrolled):
                 return
@@ -356,7 +368,7 @@ class Robot:
             time.sleep(0.1)
         return field
 
-    def follow(self, viewer, page, link, depth):
+    def follow(self, viewer, page, link):
         self.followed.add((page, link["url"], link["target"]))
         before = viewer.picture
         place = before.place()
@@ -376,7 +388,7 @@ class Robot:
                 self.notes.append(f"{link['url']} on {self.relative(page[0])} changed nothing")
             return
         if after.page() not in self.visited and len(self.visited) < self.options.max_pages:
-            self.explore(viewer, depth + 1)
+            self.explore(viewer)
         self.go_back(viewer, page)
 
     def go_back(self, viewer, page):

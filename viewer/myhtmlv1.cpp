@@ -34,23 +34,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The reading program's command a key stands for; none for the keys only a
-// viewer with the focus has (scrolling).
-std::optional<ReaderCommand> ReaderCommandOf(KeyCommand command) {
-    switch (command) {
-    case KeyCommand::Back: return ReaderCommand::Back;
-    case KeyCommand::Forward: return ReaderCommand::Forward;
-    case KeyCommand::Open: return ReaderCommand::Open;
-    case KeyCommand::Home: return ReaderCommand::Home;
-    case KeyCommand::Print:
-    case KeyCommand::PrintingDisabled: return ReaderCommand::Print;
-    case KeyCommand::SelectAll: return ReaderCommand::SelectAll;
-    case KeyCommand::Copy: return ReaderCommand::Copy;
-    case KeyCommand::StopSound: return ReaderCommand::StopSound;
-    default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 TForm1::TForm1(const ViewerConfig& config, const std::vector<std::string>& extractedFiles,

@@ -15,18 +15,8 @@ enum MenuText : std::size_t { kBack, kForward, kOpen, kHome, kSearch, kPrint, kS
 
 // The key the table gives the command, as the menu shows it.
 int ShortcutOf(ReaderCommand command) {
-    std::optional<KeyStroke> stroke;
-    switch (command) {
-    case ReaderCommand::Back: stroke = MenuShortcut(KeyCommand::Back); break;
-    case ReaderCommand::Forward: stroke = MenuShortcut(KeyCommand::Forward); break;
-    case ReaderCommand::Open: stroke = MenuShortcut(KeyCommand::Open); break;
-    case ReaderCommand::Home: stroke = MenuShortcut(KeyCommand::Home); break;
-    case ReaderCommand::Print: stroke = MenuShortcut(KeyCommand::Print); break;
-    case ReaderCommand::SelectAll: stroke = MenuShortcut(KeyCommand::SelectAll); break;
-    case ReaderCommand::Copy: stroke = MenuShortcut(KeyCommand::Copy); break;
-    case ReaderCommand::StopSound: stroke = MenuShortcut(KeyCommand::StopSound); break;
-    default: break;
-    }
+    const std::optional<KeyCommand> key = KeyCommandOf(command);
+    const std::optional<KeyStroke> stroke = key ? MenuShortcut(*key) : std::nullopt;
     return stroke ? FL_CTRL + stroke->letter : 0;
 }
 
