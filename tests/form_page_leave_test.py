@@ -80,6 +80,20 @@ class LeaveTest:
         viewer.xdo("key", "Down", "Return")
 
     def drop(self, file):
+        """Drags `file` onto the page; once more when the first drag never ended in a drop.
+
+        The drag source is the toolkit's own (tests/drop_source.cpp); now and then its first
+        drag under Xvfb ends without the drop message, and the window then sees no drop at all.
+        """
+        before = self.viewer.picture
+        self.drag(file)
+        name = os.path.basename(file)
+        if self.viewer.wait_change(before, 5, "the dropped file", shows(name)) is None and not shows(name)(
+                self.viewer.picture):
+            print("note: the first drag ended without a drop; dragging again", flush=True)
+            self.drag(file)
+
+    def drag(self, file):
         viewer = self.viewer
         source = subprocess.Popen([self.drop_source, file], env=self.robot.environment)
         try:
@@ -94,10 +108,11 @@ class LeaveTest:
                 capture_output=True, timeout=20).stdout.strip())
             # Onto the page, on no control (a text box would take the drop as text).
             x, y = viewer.picture.blanks[0]
-            for step in range(4):
-                viewer.xdo("mousemove", "--window", viewer.picture.window, str(x + step), str(y - step))
-                time.sleep(0.2)
-            time.sleep(0.5)
+            # As a hand moves: in small steps, then held still before letting go.
+            for step in range(10):
+                viewer.xdo("mousemove", "--window", viewer.picture.window, str(x + 2 * step), str(y - 2 * step))
+                time.sleep(0.15)
+            time.sleep(1.0)
             viewer.xdo("mouseup", "1")
             source.wait(20)
         finally:
