@@ -20,7 +20,8 @@ wm_pid=
 pid=
 cleanup() {
   [ -z "$pid" ] || kill -9 "$pid" 2> /dev/null || true
-  [ -z "$wm_pid" ] || kill "$wm_pid" 2> /dev/null || true
+  # fluxbox writes its settings as it ends: its folder goes once it has.
+  [ -z "$wm_pid" ] || { kill "$wm_pid" 2> /dev/null; wait_exit "$wm_pid" 10 "fluxbox to end" > /dev/null; } || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
